@@ -1,0 +1,107 @@
+// Whole-number types of the game and checked arithmetic on them.
+//
+// The game's rules compute with Byte, Integer and Long and never wrap: a
+// result out of range raises the run-time overflow error (number 6), which
+// the event dispatcher reports and survives.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace ostrel {
+
+using Byte = std::uint8_t;
+using Integer = std::int16_t;
+using Long = std::int32_t;
+
+// Run-time error numbers the game raises.
+enum ErrorNumber : int {
+    kErrOverflow = 6,
+    kErrDivisionByZero = 11,
+    kErrSubscript = 9,
+};
+
+// A run-time error of the game's rules; carries the error number shown to the
+// player in the "unexpected error" box.
+class GameError : public std::runtime_error {
+public:
+    explicit GameError(int number)
+        : std::runtime_error("game error " + std::to_string(number)), number_(number) {}
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+[[noreturn]] inline void RaiseOverflow() { throw GameError(kErrOverflow); }
+
+// Narrow a wide integer to T, raising overflow when it does not fit.
+template <typename T>
+T Narrow(long long v) {
+    if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        v > static_cast<long long>(std::numeric_limits<T>::max()))
+        RaiseOverflow();
+    return static_cast<T>(v);
+}
+
+// Checked Long arithmetic.
+inline Long Add(Long a, Long b) {
+    Long r;
+    if (__builtin_add_overflow(a, b, &r)) RaiseOverflow();
+    return r;
+}
+inline Long Sub(Long a, Long b) {
+    Long r;
+    if (__builtin_sub_overflow(a, b, &r)) RaiseOverflow();
+    return r;
+}
+inline Long Mul(Long a, Long b) {
+    Long r;
+    if (__builtin_mul_overflow(a, b, &r)) RaiseOverflow();
+    return r;
+}
+// Integer division truncating toward zero (the language's "\" operator).
+inline Long IDiv(Long a, Long b) {
+    if (b == 0) throw GameError(kErrDivisionByZero);
+    if (a == std::numeric_limits<Long>::min() && b == -1) RaiseOverflow();
+    return a / b;
+}
+
+// Real to Long, rounding half to even; out of range (or NaN) is overflow.
+inline Long CLng(double x) {
+    if (!(x > -2147483648.5 && x < 2147483647.5)) {
+        // Exact halves at the very edges round to even and may still fit.
+        if (x == -2147483648.5) return std::numeric_limits<Long>::min();
+        RaiseOverflow();
+    }
+    return static_cast<Long>(std::nearbyint(x));  // default mode: to nearest, ties to even
+}
+
+// Real to Integer (16 bit), half to even.
+inline Integer CInt(double x) {
+    if (!(x > -32768.5 && x < 32767.5)) {
+        if (x == -32768.5) return std::numeric_limits<Integer>::min();
+        RaiseOverflow();
+    }
+    return static_cast<Integer>(std::nearbyint(x));
+}
+
+// Real to Byte, half to even.
+inline Byte CByte(double x) {
+    if (!(x > -0.5 && x < 255.5)) {
+        if (x == -0.5) return 0;  // rounds to even 0
+        RaiseOverflow();
+    }
+    return static_cast<Byte>(std::nearbyint(x));
+}
+
+// Int(x): the floor, as a real (the language keeps the type of its argument).
+inline double Int(double x) { return std::floor(x); }
+
+// Floor of a real converted to Long; overflow when out of range.
+inline Long IntL(double x) { return CLng(std::floor(x)); }
+
+}  // namespace ostrel

@@ -1,0 +1,62 @@
+// The game's one random source.
+//
+// Every draw is a single-precision r with 0 <= r < 1 built from 24 random
+// bits, so r * k can never reach k. The generator is seeded from the clock
+// at start-up; tests and the headless player seed it or queue exact values
+// that are returned, in order, before the generator is asked again.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <random>
+
+namespace ostrel {
+
+class RandomSource {
+public:
+    RandomSource();
+
+    // The next draw: a queued value if any, else the generator's.
+    float Next();
+
+    void Seed(std::uint64_t seed);
+    void SeedFromClock();
+    // Queue an exact value to be returned by a later Next(). Values outside
+    // [0, 1) are clamped into it so a script cannot break the r < 1 promise.
+    void Queue(float r);
+    void ClearQueue();
+    std::size_t QueuedCount() const { return queue_.size(); }
+
+private:
+    std::mt19937 engine_;
+    std::deque<float> queue_;
+};
+
+// The process-wide source.
+RandomSource& Random();
+
+// One fresh draw from the process-wide source (the language's Rnd).
+inline double Rnd() { return static_cast<double>(Random().Next()); }
+
+// Int(Rnd * k): a whole number in 0..k-1 for k >= 1.
+inline int RandomBelow(int k) { return static_cast<int>(Rnd() * k); }
+
+// Scoped guard for tests: seeds the source and clears its queue, and puts
+// both back as they were when it ends.
+class ScopedRandom {
+public:
+    explicit ScopedRandom(std::uint64_t seed = 1);
+    ~ScopedRandom();
+    ScopedRandom(const ScopedRandom&) = delete;
+    ScopedRandom& operator=(const ScopedRandom&) = delete;
+
+    ScopedRandom& Then(float r) {
+        Random().Queue(r);
+        return *this;
+    }
+
+private:
+    RandomSource saved_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,109 @@
+#include "core/rules.h"
+
+#include "core/random.h"
+#include "core/text.h"
+
+namespace ostrel {
+
+std::string TrimText(const TextField& f) { return LeftChars(f.text, f.length); }
+std::string TrimLongText(const LongTextField& f) { return LeftChars(f.text, f.length); }
+
+Integer FirstFreeMagicSlot(const CharacterRecord& hero) {
+    for (int slot = 1; slot <= 10; ++slot)
+        if (TrimText(hero.Magic(slot).name).empty()) return static_cast<Integer>(slot);
+    return -1;
+}
+
+Long DamageOf(Long a, Long d) {
+    if (a <= 0) return 0;
+    Long divisor = Add(a, Mul(2, d));
+    // Only a negative defence makes the divisor zero or negative. Such a
+    // defence is no defence at all: the blow does its full undefended
+    // damage, 2a (what d = 0 gives), never a negative amount or a division
+    // by zero.
+    if (divisor <= 0) return CLng(2.0 * static_cast<double>(a));
+    double aa = static_cast<double>(a);
+    return CLng(2.0 * aa * aa / static_cast<double>(divisor));
+}
+
+Long HitChanceOf(const Combatant& attacker, const Combatant& defender) {
+    Long h = attacker.hitRate;
+    Long e = defender.evasion;
+    Long p;
+    if (h <= 0) {
+        p = 10;
+    } else if (e <= 0) {
+        p = 200;
+    } else {
+        Long divisor = Add(h, Mul(2, e));
+        p = CLng(200.0 * static_cast<double>(h) / static_cast<double>(divisor));
+        if (p < 10) p = 10;
+    }
+    if (attacker.spirit == 1) p = CLng(static_cast<double>(p) / 2.0);
+    else if (attacker.spirit == 2) p = Mul(p, 2);
+    if (defender.barrier == 2) return CLng(static_cast<double>(p) / 2.0);
+    return p;
+}
+
+double RandomFactor() { return Rnd() * 0.4 + 0.8; }
+
+Byte CanBloodWake(const Combatant& c) {
+    return c.hp > Mul(20, c.sleepDepth) ? 1 : 0;
+}
+
+Byte CanGutsWake(const Combatant& c) { return c.mp > c.sleepDepth ? 1 : 0; }
+
+std::string AttackAdjective(Byte spirit) {
+    long k = static_cast<long>(Int(Rnd() * 5)) + 1 + 100L * spirit;
+    switch (k) {
+        case 101: return "荒れ狂った";
+        case 102: return "激しい";
+        case 103: return "嵐のような";
+        case 104: return "叫びたる";
+        case 105: return "獣と化した";
+        case 201: return "静かなる";
+        case 202: return "研ぎ澄まされた";
+        case 203: return "水面のような";
+        case 204: return "隙間を縫った";
+        case 205: return "芸術と化した";
+        default: return "";
+    }
+}
+
+std::string AttackNoun(Byte swordArt) {
+    long k = static_cast<long>(Int(Rnd() * 2)) + 1 + 100L * swordArt;
+    switch (k) {
+        case 101: return "一撃";
+        case 102: return "斬撃";
+        case 201: return "連撃";
+        case 202: return "斬撃";
+        default: return "攻撃";
+    }
+}
+
+namespace {
+void AppendStat(std::string& out, const char* label, Long v) {
+    if (v > 0) out += std::string(label) + "+" + std::to_string(v) + " ";
+    else if (v < 0) out += std::string(label) + std::to_string(v) + " ";
+}
+}  // namespace
+
+std::string WeaponStatText(const WeaponRecord& w) {
+    std::string out;
+    AppendStat(out, "攻", w.attack);
+    AppendStat(out, "命", w.hit);
+    AppendStat(out, "防", w.defence);
+    AppendStat(out, "回", w.evasion);
+    return out;
+}
+
+std::string ArmourStatText(const ArmourRecord& a) {
+    std::string out;
+    AppendStat(out, "防", a.defence);
+    AppendStat(out, "回", a.evasion);
+    return out;
+}
+
+double Ceiling(double x) { return -Int(-x); }
+
+}  // namespace ostrel

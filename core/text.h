@@ -1,0 +1,45 @@
+// Text helpers: the game keeps text as UTF-8 and counts characters (code
+// points), not bytes, wherever it limits a length. Shift-JIS (code page 932)
+// is used only at the file boundary.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ostrel {
+
+// The line break inside labels: the single character 13.
+inline constexpr char kCR = '\r';
+inline const std::string kCRs(1, '\r');
+
+std::u32string ToUtf32(std::string_view utf8);  // invalid sequences -> U+FFFD
+std::string ToUtf8(std::u32string_view text);
+
+std::size_t CharCount(std::string_view utf8);
+// The first n characters.
+std::string LeftChars(std::string_view utf8, std::size_t n);
+// Cut to n characters, or pad with half-width blanks to n characters.
+std::string PadChars(std::string_view utf8, std::size_t n);
+
+// --- Shift-JIS (code page 932) ---
+//
+// Encoding: every character that the code page holds is written as its
+// bytes; a character it cannot hold is written as '?', one byte, so the
+// output is predictable and never longer than the caller allows. Text boxes
+// refuse such characters as they are typed (FirstUnencodable), so the
+// player's own text is never changed by a save and a load.
+//
+// Decoding: every byte or byte pair that is not a valid character of the
+// code page becomes U+FFFD; decoding never fails.
+
+std::string EncodeShiftJis(std::string_view utf8);
+// Exactly `width` bytes: the text's bytes, never cutting a double-byte
+// character in half, then half-width blanks.
+std::string EncodeShiftJisFixed(std::string_view utf8, std::size_t width);
+std::string DecodeShiftJis(std::string_view bytes);
+// The first character of the text that Shift-JIS cannot hold, or the empty
+// string when all of it can be stored.
+std::string FirstUnencodable(std::string_view utf8);
+
+}  // namespace ostrel
