@@ -97,30 +97,38 @@ namespace {
 // (U+001A, 0xFCFC) never reach the game.
 const char* const kCodePage = "windows-31j";
 
-// Bytes of one character, or empty when the code page does not hold it.
-std::string EncodeOne(char32_t cp) {
-    if (cp < 0x80) return std::string(1, static_cast<char>(cp));
-    if (cp == U'\uFFFD' || cp == 0x1A) return {};
-    thread_local QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
-    encoder.resetState();
-    char32_t one[1] = {cp};
-    QString s = QString::fromUcs4(one, 1);
-    QByteArray b = encoder(s);
-    if (encoder.hasError() || b.isEmpty()) return {};
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
-
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 char32_t DecodeUnit(const char* p, std::size_t len) {
     thread_local QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
-    decoder.resetState();
     QString s = decoder(QByteArrayView(p, static_cast<qsizetype>(len)));
-    if (decoder.hasError()) return U'\uFFFD';
+    if (decoder.hasError()) {
+        decoder = QStringDecoder(kCodePage, QStringConverter::Flag::Stateless);
+        return U'\uFFFD';
+    }
     auto ucs = s.toUcs4();
     if (ucs.size() != 1 || ucs[0] == 0x1A) return U'\uFFFD';
     return ucs[0];
+}
+
+// Bytes of one character, or empty when the code page does not hold it.
+std::string EncodeOne(char32_t cp) {
+    if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+    if (cp == U'\uFFFD' || cp == 0x1A) return {};
+    // A converter keeps its error flag once set, so a failed one is replaced.
+    thread_local QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
+    char32_t one[1] = {cp};
+    QByteArray b = encoder(QString::fromUcs4(one, 1));
+    if (encoder.hasError()) {
+        encoder = QStringEncoder(kCodePage, QStringConverter::Flag::Stateless);
+        return {};
+    }
+    // Only an exact round trip counts: a substitute or a best-fit look-alike
+    // would change the player's text.
+    if (b.isEmpty() || b.size() > 2 || DecodeUnit(b.constData(), static_cast<std::size_t>(b.size())) != cp)
+        return {};
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/numbers.h"
+
+namespace ostrel {
+namespace {
+
+int ErrorOf(auto&& f) {
+    try {
+        f();
+    } catch (const GameError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(Numbers, CLngRoundsHalfToEven) {
+    struct Case { double in; Long out; } cases[] = {
+        {2.5, 2}, {3.5, 4}, {66.67, 67}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
+        {0.49999, 0}, {2147483647.0, 2147483647}, {-2147483648.0, std::numeric_limits<Long>::min()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CLng(c.in), c.out) << c.in;
+}
+
+TEST(Numbers, IntIsTheFloor) {
+    EXPECT_EQ(Int(2.9), 2.0);
+    EXPECT_EQ(Int(-2.1), -3.0);
+    EXPECT_EQ(IntL(-0.5), -1);
+}
+
+TEST(Numbers, OutOfRangeRaisesOverflowNeverWraps) {
+    const Long max = std::numeric_limits<Long>::max();
+    const Long min = std::numeric_limits<Long>::min();
+    EXPECT_EQ(ErrorOf([&] { Add(max, 1); }), kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { Sub(min, 1); }), kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { Mul(65536, 32768); }), kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { CLng(2147483647.5); }), kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { CLng(std::numeric_limits<double>::quiet_NaN()); }), kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { CInt(32768.0); }), kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { CByte(-1.0); }), kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { Narrow<Byte>(256); }), kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { IDiv(1, 0); }), kErrDivisionByZero);
+    EXPECT_EQ(ErrorOf([&] { IDiv(min, -1); }), kErrOverflow);
+    // In range: no error, exact result.
+    EXPECT_EQ(Add(max - 1, 1), max);
+    EXPECT_EQ(CByte(255.4), 255);
+    EXPECT_EQ(CInt(-32768.4), -32768);
+}
+
+}  // namespace
+}  // namespace ostrel

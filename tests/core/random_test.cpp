@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/random.h"
+
+namespace ostrel {
+namespace {
+
+TEST(RandomSource, QueuedValuesComeFirstInOrderThenTheGenerator) {
+    ScopedRandom guard(7);
+    guard.Then(0.25f).Then(0.75f);
+    EXPECT_EQ(Rnd(), 0.25);
+    EXPECT_EQ(Rnd(), 0.75);
+    EXPECT_EQ(Random().QueuedCount(), 0u);
+    double r = Rnd();
+    EXPECT_GE(r, 0.0);
+    EXPECT_LT(r, 1.0);
+}
+
+TEST(RandomSource, SameSeedSameSequence) {
+    double a[5], b[5];
+    {
+        ScopedRandom guard(42);
+        for (double& v : a) v = Rnd();
+    }
+    {
+        ScopedRandom guard(42);
+        for (double& v : b) v = Rnd();
+    }
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(a[i], b[i]);
+}
+
+TEST(RandomSource, DrawsAre24BitFractionsBelowOne) {
+    ScopedRandom guard(3);
+    for (int i = 0; i < 20000; ++i) {
+        float r = Random().Next();
+        ASSERT_GE(r, 0.0f);
+        ASSERT_LT(r, 1.0f);
+        float scaled = r * 16777216.0f;
+        ASSERT_EQ(scaled, std::floor(scaled)) << "not a multiple of 2^-24";
+        ASSERT_LT(RandomBelow(300), 300);
+    }
+}
+
+TEST(RandomSource, ScriptedValuesAreKeptInsideTheUnitInterval) {
+    ScopedRandom guard;
+    guard.Then(1.0f).Then(-0.5f).Then(std::nanf(""));
+    EXPECT_LT(Rnd(), 1.0);
+    EXPECT_EQ(Rnd(), 0.0);
+    EXPECT_EQ(Rnd(), 0.0);
+}
+
+TEST(RandomSource, GuardRestoresTheQueue) {
+    ScopedRandom outer;
+    outer.Then(0.5f);
+    {
+        ScopedRandom inner;
+        inner.Then(0.1f);
+    }
+    EXPECT_EQ(Rnd(), 0.5);
+}
+
+}  // namespace
+}  // namespace ostrel

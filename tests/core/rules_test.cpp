@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/random.h"
+#include "core/rules.h"
+
+namespace ostrel {
+namespace {
+
+TEST(DamageOf, FormulaAndEdges) {
+    struct Case { Long a, d, out; } cases[] = {
+        {10, 5, 10}, {10, 0, 20}, {0, 5, 0}, {-10, 5, 0}, {-10, -100, 0},
+        {3, 1, 4},      // 18 / 5 = 3.6
+        {5, 5, 3},      // 50 / 15 = 3.33
+        {1, 1, 1},      // 2 / 3 = 0.67
+        // A negative defence that cancels the attack: full undefended damage.
+        {10, -5, 20}, {10, -50, 20},
+        {10, -4, 100},  // 200 / 2
+    };
+    for (const auto& c : cases) EXPECT_EQ(DamageOf(c.a, c.d), c.out) << c.a << " vs " << c.d;
+}
+
+TEST(DamageOf, OverflowRaisesTheError) {
+    EXPECT_THROW(DamageOf(2000000000, 2000000000), GameError);
+    EXPECT_THROW(DamageOf(2000000000, -1073741824), GameError);  // 2a out of range
+}
+
+Combatant Fighter(Long hit, Long evasion, Byte spirit = 0, Byte barrier = 0) {
+    Combatant c;
+    c.hitRate = hit;
+    c.evasion = evasion;
+    c.spirit = spirit;
+    c.barrier = barrier;
+    return c;
+}
+
+TEST(HitChanceOf, StepsInOrder) {
+    struct Case { Long h, e; Byte spirit, barrier; Long out; } cases[] = {
+        {10, 10, 0, 0, 67},    // 66.67
+        {10, 0, 0, 0, 200},    {10, -3, 0, 0, 200},
+        {0, 10, 0, 0, 10},     {-5, 0, 0, 0, 10},
+        {1, 1000, 0, 0, 10},   // rounds below 10
+        {1, 1000, 1, 0, 5},    // lower bound before halving
+        {1, 1000, 1, 2, 2},    // both halvings: 5 / 2 = 2.5 -> 2
+        {10, 0, 2, 0, 400},    {10, 0, 1, 0, 100},
+        {10, 0, 0, 2, 100},    {10, 10, 2, 2, 67},
+        {300, 0, 0, 0, 200},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HitChanceOf(Fighter(c.h, 0, c.spirit), Fighter(0, c.e, 0, c.barrier)), c.out)
+            << c.h << "/" << c.e << " spirit " << int(c.spirit) << " barrier " << int(c.barrier);
+}
+
+TEST(HitChanceOf, OverflowRaisesTheError) {
+    EXPECT_THROW(HitChanceOf(Fighter(2000000000, 0), Fighter(0, 2000000000)), GameError);
+}
+
+TEST(RandomFactor, SpansPointEightToOnePointTwo) {
+    ScopedRandom guard;
+    guard.Then(0.0f).Then(0.5f).Then(std::nextafter(1.0f, 0.0f));
+    EXPECT_DOUBLE_EQ(RandomFactor(), 0.8);
+    EXPECT_DOUBLE_EQ(RandomFactor(), 1.0);
+    double top = RandomFactor();
+    EXPECT_LT(top, 1.2);
+    EXPECT_GT(top, 1.19999);
+}
+
+TEST(Waking, StrictlyGreaterThanTheCost) {
+    Combatant c;
+    c.sleepDepth = 5;
+    c.hp = 100;
+    EXPECT_EQ(CanBloodWake(c), 0);
+    c.hp = 101;
+    EXPECT_EQ(CanBloodWake(c), 1);
+    c.mp = 5;
+    EXPECT_EQ(CanGutsWake(c), 0);
+    c.mp = 6;
+    EXPECT_EQ(CanGutsWake(c), 1);
+}
+
+TEST(AttackWords, EachSetAndOnlyItsWords) {
+    ScopedRandom guard(11);
+    const std::set<std::string> wild = {"荒れ狂った", "激しい", "嵐のような", "叫びたる", "獣と化した"};
+    const std::set<std::string> calm = {"静かなる", "研ぎ澄まされた", "水面のような", "隙間を縫った", "芸術と化した"};
+    std::set<std::string> seenWild, seenCalm, seenNoun1, seenNoun2;
+    for (int i = 0; i < 400; ++i) {
+        EXPECT_EQ(AttackAdjective(0), "");
+        seenWild.insert(AttackAdjective(1));
+        seenCalm.insert(AttackAdjective(2));
+        EXPECT_EQ(AttackAdjective(3), "");
+        EXPECT_EQ(AttackNoun(0), "攻撃");
+        seenNoun1.insert(AttackNoun(1));
+        seenNoun2.insert(AttackNoun(2));
+    }
+    EXPECT_EQ(seenWild, wild);
+    EXPECT_EQ(seenCalm, calm);
+    EXPECT_EQ(seenNoun1, (std::set<std::string>{"一撃", "斬撃"}));
+    EXPECT_EQ(seenNoun2, (std::set<std::string>{"連撃", "斬撃"}));
+}
+
+TEST(AttackWords, DrawMapsToTheTableRow) {
+    ScopedRandom guard;
+    guard.Then(0.0f).Then(0.99f).Then(0.4f).Then(0.6f);
+    EXPECT_EQ(AttackAdjective(1), "荒れ狂った");
+    EXPECT_EQ(AttackAdjective(2), "芸術と化した");
+    EXPECT_EQ(AttackNoun(2), "連撃");
+    EXPECT_EQ(AttackNoun(1), "斬撃");
+}
+
+TEST(StatText, PartsInOrderWithSigns) {
+    WeaponRecord w;
+    w.attack = 15;
+    w.defence = -2;
+    w.evasion = 3;
+    EXPECT_EQ(WeaponStatText(w), "攻+15 防-2 回+3 ");
+    w = {};
+    w.hit = -28;
+    w.attack = 94;
+    EXPECT_EQ(WeaponStatText(w), "攻+94 命-28 ");
+    EXPECT_EQ(WeaponStatText(WeaponRecord{}), "");
+    ArmourRecord a;
+    EXPECT_EQ(ArmourStatText(a), "");
+    a.defence = 1000;
+    a.evasion = -1000;
+    a.requiredStamina = 99;
+    a.price = 5;
+    EXPECT_EQ(ArmourStatText(a), "防+1000 回-1000 ");
+}
+
+TEST(FirstFreeMagicSlot, FirstEmptyOrMinusOne) {
+    CharacterRecord hero;
+    EXPECT_EQ(FirstFreeMagicSlot(hero), 1);
+    hero.Magic(1).name = SetTextField("デルタの矢");
+    hero.Magic(3).name = SetTextField("ガンマの嵐");
+    EXPECT_EQ(FirstFreeMagicSlot(hero), 2);
+    for (int s = 1; s <= 10; ++s) hero.Magic(s).name = SetTextField("x");
+    EXPECT_EQ(FirstFreeMagicSlot(hero), -1);
+}
+
+TEST(Ceiling, SmallestWholeNotBelow) {
+    EXPECT_EQ(Ceiling(2.1), 3.0);
+    EXPECT_EQ(Ceiling(2.0), 2.0);
+    EXPECT_EQ(Ceiling(-2.5), -2.0);
+}
+
+}  // namespace
+}  // namespace ostrel
