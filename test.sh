@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Install what is missing, then build and run every test twice: once plain,
+# once with AddressSanitizer and UndefinedBehaviorSanitizer. Fails if either
+# run fails.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+ostrel_setup
+
+jobs=$(nproc 2>/dev/null || echo 2)
+status=0
+run_suite() {
+  local name=$1 dir=$2
+  shift 2
+  echo "== $name build =="
+  if ! ostrel_build "$dir" "$@"; then
+    echo "== $name build FAILED ==" >&2
+    status=1
+    return
+  fi
+  echo "== $name tests =="
+  if ! (cd "$dir" && ctest --output-on-failure -j "$jobs"); then
+    echo "== $name tests FAILED ==" >&2
+    status=1
+  fi
+}
+
+export QT_QPA_PLATFORM=offscreen
+# Qt and fontconfig keep caches for the life of the process; those are not
+# the game's leaks. Memory errors and undefined behaviour still fail.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+run_suite plain "$OSTREL_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite sanitized "$OSTREL_ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON
+exit $status
