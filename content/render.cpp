@@ -29,7 +29,8 @@ namespace {
 // A picture larger than this on either side is refused: a broken or hostile
 // width attribute must not make us allocate gigabytes.
 constexpr int kMaxSide = 8192;
-constexpr int kMaxScale = 16;
+constexpr double kMinScale = 0.1;
+constexpr double kMaxScale = 16;
 
 void Fail(const QString& message) {
   std::fprintf(stderr, "ostrel-render: %s\n", message.toUtf8().constData());
@@ -41,9 +42,10 @@ void Usage() {
                "       ostrel-render --sheet OUT.png FILE...\n");
 }
 
-// Renders an SVG at its own width x height times `scale`, antialiased, onto a
+// Renders an SVG at its own width x height times `scale` (below 1 for a look
+// at how a picture reads small), antialiased, onto a
 // transparent canvas. Returns nothing (after saying why) when it cannot.
-std::optional<QImage> RenderSvg(const QString& path, int scale) {
+std::optional<QImage> RenderSvg(const QString& path, double scale) {
   QSvgRenderer renderer(path);
   if (!renderer.isValid()) {
     Fail(QStringLiteral("cannot read SVG %1").arg(path));
@@ -54,7 +56,13 @@ std::optional<QImage> RenderSvg(const QString& path, int scale) {
     Fail(QStringLiteral("%1 has no width and height").arg(path));
     return std::nullopt;
   }
-  if (own.width() > kMaxSide / scale || own.height() > kMaxSide / scale) {
+  // Both sides are checked before scaling so the products cannot overflow.
+  const bool fits = own.width() <= kMaxSide && own.height() <= kMaxSide &&
+                    own.width() * scale <= kMaxSide && own.height() * scale <= kMaxSide;
+  const QSize size = fits ? QSize(std::max(1, qRound(own.width() * scale)),
+                                  std::max(1, qRound(own.height() * scale)))
+                          : QSize();
+  if (!fits) {
     Fail(QStringLiteral("%1 is too large (%2x%3 at scale %4)")
              .arg(path)
              .arg(own.width())
@@ -62,7 +70,7 @@ std::optional<QImage> RenderSvg(const QString& path, int scale) {
              .arg(scale));
     return std::nullopt;
   }
-  QImage image(own * scale, QImage::Format_ARGB32_Premultiplied);
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) {
     Fail(QStringLiteral("out of memory for %1").arg(path));
     return std::nullopt;
@@ -109,7 +117,7 @@ bool Save(const QImage& image, const QString& out) {
 int RenderOne(const QStringList& args) {
   QString in;
   QString out;
-  int scale = 1;
+  double scale = 1;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
     if (a == QLatin1String("--scale")) {
@@ -118,9 +126,9 @@ int RenderOne(const QStringList& args) {
         return 2;
       }
       bool ok = false;
-      scale = args[++i].toInt(&ok);
-      if (!ok || scale < 1 || scale > kMaxScale) {
-        Fail(QStringLiteral("--scale takes a whole number from 1 to %1").arg(kMaxScale));
+      scale = args[++i].toDouble(&ok);
+      if (!ok || !(scale >= kMinScale && scale <= kMaxScale)) {
+        Fail(QStringLiteral("--scale takes a number from %1 to %2").arg(kMinScale).arg(kMaxScale));
         return 2;
       }
     } else if (in.isEmpty()) {
