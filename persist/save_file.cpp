@@ -1,0 +1,9 @@
+#include "persist/save_file.h"
+
+#include "ui/form1.h"
+
+namespace ostrel {
+
+void ResumeFromSave(Form1&) {}
+
+}  // namespace ostrel

@@ -1,0 +1,156 @@
+#include "ui/form1.h"
+
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+#include "core/random.h"
+#include "core/text.h"
+#include "persist/master_file.h"
+#include "ui/title_page.h"
+
+namespace ostrel {
+
+namespace {
+std::string HandlerKey(std::string_view base, Event event) {
+    static const char* const kNames[] = {"_Click", "_DblClick", "_MouseMove", "_Change", "_Timer"};
+    return std::string(base) + kNames[static_cast<int>(event)];
+}
+
+// "Name(3)" -> ("Name", 3); "Name" -> ("Name", -1).
+std::pair<std::string_view, int> SplitIndex(std::string_view name) {
+    if (name.empty() || name.back() != ')') return {name, -1};
+    auto open = name.find('(');
+    if (open == std::string_view::npos) return {name, -1};
+    std::string_view digits = name.substr(open + 1, name.size() - open - 2);
+    if (digits.empty() || digits.size() > 4) return {name, -1};
+    int index = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return {name, -1};
+        index = index * 10 + (c - '0');
+    }
+    return {name.substr(0, open), index};
+}
+}  // namespace
+
+std::string UnexpectedErrorText(int number) {
+    return "予想外のエラーです。『エラー" + std::to_string(number) + "番』" + kCRs + "作成者に連絡して下さい。";
+}
+
+Form1::Form1(Host& h) : host(h) {
+    title = std::make_unique<TitlePage>(*this);
+    BuildForm();
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildForm() {
+    // The pages, in the order the title normalises them, and the hidden page
+    // that holds prepared pictures.
+    for (const char* page : {"PageTitle", "PageMake", "PageMain", "PageINN", "PageSave", "PageStrong", "PageShop",
+                             "PageMagic", "PageBattle", "PageDeath", "PageLoad", "PageStory", "PageTalk", "PageRak",
+                             "PageName", "PagePics"})
+        form.AddPage(page);
+    form.menu = {
+        {"mnuStart", "初めから", "file"},
+        {"mnuLoad", "データのロード", "file"},
+        {"mnuExit", "exit", ""},
+        {"mnuVersion", "version", ""},
+    };
+    title->Build(form);
+    title->Register();
+}
+
+void Form1::FormLoad(bool seedFromClock) {
+    if (seedFromClock) Random().SeedFromClock();
+    Byte t = 0;
+    if (Run([&](int) { t = CheckMasterFile(host.ProgramFolder()); }, -1) && ended_) return;
+    game.testMode = (t == 1) ? kTrue : 0;
+    if (t == 1 && form.Has("ComTest1")) Show("ComTest1");
+    // The window's size and centring are the front-end's: it is built at
+    // kWindowWidth x kWindowHeight twips and centred on the screen.
+    Run([&](int) { title->ResetToTitle(); }, -1);
+}
+
+void Form1::On(std::string_view base, Event event, Handler handler) {
+    handlers_[HandlerKey(base, event)] = std::move(handler);
+}
+
+bool Form1::Dispatch(std::string_view control, Event event) {
+    if (ended_) return false;
+    auto [base, index] = SplitIndex(control);
+    auto it = handlers_.find(HandlerKey(base, event));
+    if (it == handlers_.end()) return false;
+    Run(it->second, index);
+    return true;
+}
+
+bool Form1::Run(const Handler& handler, int index) {
+    ++depth_;
+    bool ok = false;
+    try {
+        handler(index);
+        ok = true;
+    } catch (const EndProgram&) {
+        ended_ = true;
+        --depth_;
+        if (depth_ > 0) throw;  // leave the outer handlers too
+        return true;
+    } catch (const GameError& e) {
+        ShowUnexpectedError(e.number());
+    } catch (const std::bad_alloc&) {
+        ShowUnexpectedError(7);  // out of memory
+    } catch (const std::out_of_range&) {
+        ShowUnexpectedError(kErrSubscript);
+    } catch (const std::exception&) {
+        ShowUnexpectedError(5);  // invalid procedure call
+    }
+    --depth_;
+    return ok;
+}
+
+bool Form1::Menu(std::string_view caption) {
+    for (const auto& item : form.menu)
+        if (item.caption == caption) return Dispatch(item.name, Event::Click);
+    return false;
+}
+
+void Form1::Type(std::string_view control, std::string text) {
+    Control& c = form[control];
+    c.caption = std::move(text);
+    c.selStart = static_cast<int>(CharCount(c.caption));
+    Dispatch(control, Event::Change);
+}
+
+void Form1::SetText(std::string_view control, std::string text) {
+    Control& c = form[control];
+    if (c.caption == text) return;
+    c.caption = std::move(text);
+    c.selStart = 0;
+    Dispatch(control, Event::Change);
+}
+
+MsgResult Form1::Msg(const std::string& title_, const std::string& text, MsgIcon icon, MsgButtons buttons) {
+    return host.MessageBox(title_, text, icon, buttons);
+}
+
+void Form1::ShowUnexpectedError(int number) {
+    host.MessageBox("オストレル", UnexpectedErrorText(number), MsgIcon::Critical, MsgButtons::Ok);
+}
+
+void Form1::End() {
+    ended_ = true;
+    host.Quit();
+    throw EndProgram{};
+}
+
+std::optional<Picture> Form1::LoadProgramPicture(const std::string& relative) {
+    std::string path = host.ProgramFolder();
+    if (!path.empty() && path.back() != '/') path += '/';
+    // The game names its pictures "cg\name.bmp"; the folder separator of
+    // this platform is '/'.
+    for (char c : relative) path += (c == '\\') ? '/' : c;
+    return host.LoadPicture(path);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,16 @@
+// Reading picture files into the form model's pictures, shared by the
+// window and the headless player (it needs no display).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/form.h"
+
+namespace ostrel {
+
+// Any format Qt reads (the game uses BMP); nothing when the file is
+// missing or cannot be decoded.
+std::optional<Picture> LoadBitmapFile(const std::string& path);
+
+}  // namespace ostrel

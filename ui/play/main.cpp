@@ -1,0 +1,40 @@
+// ostrel-play: the game with no display, for scripts and tests.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "ui/play/player.h"
+
+namespace {
+std::string BinaryFolder(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path().string();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    ostrel::Player::Options options;
+    options.folder = BinaryFolder(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            options.seed = std::strtoull(argv[++i], &end, 10);
+            if (*end != '\0') {
+                std::cerr << "ostrel-play: --seed takes a whole number\n";
+                return 2;
+            }
+        } else if (arg == "--folder" && i + 1 < argc) {
+            options.folder = argv[++i];
+        } else {
+            std::cerr << "usage: ostrel-play [--seed N] [--folder DIR]\n";
+            return 2;
+        }
+    }
+    ostrel::Player player(options, std::cout);
+    player.Run(std::cin);
+    return 0;
+}

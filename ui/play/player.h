@@ -1,0 +1,64 @@
+// The headless player: drives the game's pages with no display, one command
+// per input line, one JSON value per output line.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/form1.h"
+#include "ui/host.h"
+
+namespace ostrel {
+
+class Player : public Host {
+public:
+    struct Options {
+        std::optional<std::uint64_t> seed;
+        std::string folder;
+    };
+    Player(const Options& options, std::ostream& out);
+    ~Player() override;
+
+    // Runs one command line; false once the program has ended.
+    bool Execute(const std::string& line);
+    // Reads commands until "quit", the end of the input or the game's end.
+    void Run(std::istream& in);
+
+    Form1& app() { return *app_; }
+
+    // Host
+    MsgResult MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
+                         MsgButtons buttons) override;
+    void Beep() override;
+    void DoEvents() override {}
+    void Quit() override { quit_ = true; }
+    std::optional<Picture> LoadPicture(const std::string& path) override;
+    std::string ProgramFolder() override { return folder_; }
+
+    using Command = std::function<void(const std::string& args)>;
+    // Adds a command (used by the game's folders for their own look-ups).
+    void AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+    void Print(const std::string& jsonLine);
+    void Error(const std::string& message);
+
+private:
+    void Action(const std::function<void()>& action);
+    bool Reachable(const std::string& control, std::string* why);
+    void Get(const std::string& args);
+
+    std::ostream& out_;
+    std::string folder_;
+    std::unique_ptr<Form1> app_;
+    std::deque<MsgResult> answers_;
+    std::map<std::string, Command> commands_;
+    bool quit_ = false;
+    bool printedQuit_ = false;
+    int printed_ = 0;
+};
+
+}  // namespace ostrel
