@@ -115,10 +115,11 @@ bool Form1::Menu(std::string_view caption) {
     return false;
 }
 
-void Form1::Type(std::string_view control, std::string text) {
+void Form1::Type(std::string_view control, std::string text, int caret) {
     Control& c = form[control];
     c.caption = std::move(text);
-    c.selStart = static_cast<int>(CharCount(c.caption));
+    int length = static_cast<int>(CharCount(c.caption));
+    c.selStart = (caret < 0 || caret > length) ? length : caret;
     Dispatch(control, Event::Change);
 }
 

@@ -50,8 +50,9 @@ public:
     bool Dispatch(std::string_view control, Event event);
     // A menu command by its caption ("初めから", "exit", ...).
     bool Menu(std::string_view caption);
-    // A text box edited by the player: the new text, then its change event.
-    void Type(std::string_view control, std::string text);
+    // A text box edited by the player: the new text with the caret where the
+    // player left it (-1: at the end), then its change event.
+    void Type(std::string_view control, std::string text, int caret = -1);
 
     bool ended() const { return ended_; }
 

@@ -53,7 +53,7 @@ void TitlePage::Build(Form& f) {
 
     Control& t = f.Add(ControlKind::Label, "LabTitle1", -1, page);
     t.caption = "ostrel．";
-    t.font = Font{"ＭＳ Ｐ明朝", 24, false, false};
+    t.font = Font{"ＭＳ Ｐ明朝", 18, false, false};
     t.wordWrap = false;
     t.left = kTitleLeft;
     t.top = kTitleTop;

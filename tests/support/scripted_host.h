@@ -1,0 +1,54 @@
+// A Host for page tests: records every message box and beep, answers boxes
+// from a script, and serves pictures from memory.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/form1.h"
+#include "ui/host.h"
+
+namespace ostrel::testing {
+
+struct Box {
+    std::string title;
+    std::string text;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+class ScriptedHost : public Host {
+public:
+    MsgResult MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
+                         MsgButtons buttons) override {
+        boxes.push_back({title, text, icon, buttons});
+        if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+        if (answers.empty()) return MsgResult::No;
+        MsgResult r = answers.front();
+        answers.pop_front();
+        return r;
+    }
+    void Beep() override { ++beeps; }
+    void DoEvents() override { ++doEvents; }
+    void Quit() override { quit = true; }
+    std::optional<Picture> LoadPicture(const std::string& path) override {
+        loads.push_back(path);
+        auto it = pictures.find(path);
+        if (it == pictures.end()) return std::nullopt;
+        return it->second;
+    }
+    std::string ProgramFolder() override { return folder; }
+
+    std::vector<Box> boxes;
+    std::deque<MsgResult> answers;
+    std::map<std::string, Picture> pictures;  // by full path
+    std::vector<std::string> loads;
+    std::string folder = "/nonexistent-ostrel-folder";
+    int beeps = 0;
+    int doEvents = 0;
+    bool quit = false;
+};
+
+}  // namespace ostrel::testing

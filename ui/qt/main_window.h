@@ -1,0 +1,47 @@
+// The game's window: the menu bar, the pages drawn by the view, and the
+// platform services the pages ask for.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "ui/form1.h"
+#include "ui/host.h"
+#include "ui/qt/view.h"
+
+namespace ostrel {
+
+class MainWindow : public QMainWindow, public Host {
+    Q_OBJECT
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    // Start-up: builds the game's window and runs its start-up.
+    void Start(bool seedFromClock = true);
+    Form1& app() { return *app_; }
+    View& view() { return *view_; }
+
+    // Host
+    MsgResult MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
+                         MsgButtons buttons) override;
+    void Beep() override;
+    void DoEvents() override;
+    void Quit() override;
+    std::optional<Picture> LoadPicture(const std::string& path) override;
+    std::string ProgramFolder() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void BuildMenu();
+    std::unique_ptr<Form1> app_;
+    View* view_ = nullptr;
+    QWidget* canvas_ = nullptr;
+};
+
+// Sets the application's fonts and the Japanese font fallbacks.
+void SetUpFonts();
+
+}  // namespace ostrel

@@ -1,0 +1,245 @@
+#include "ui/qt/view.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+#include "core/text.h"
+#include "ui/qt/widgets.h"
+
+namespace ostrel {
+
+namespace {
+int Px(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
+
+QString Display(const std::string& s) {
+    QString q = QString::fromStdString(s);
+    q.replace(QChar('\r'), QChar('\n'));
+    return q;
+}
+
+bool SameLook(const Control& a, const Control& b) {
+    return a.caption == b.caption && a.visible == b.visible && a.enabled == b.enabled &&
+           a.backColor == b.backColor && a.foreColor == b.foreColor && a.borderColor == b.borderColor &&
+           a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height && a.font == b.font &&
+           a.align == b.align && a.wordWrap == b.wordWrap && a.border == b.border && a.stretch == b.stretch &&
+           a.locked == b.locked && a.maxLength == b.maxLength && a.selStart == b.selStart &&
+           a.interval == b.interval && a.picture == b.picture;
+}
+}  // namespace
+
+QFont FontFor(const Font& font) {
+    // The game names the classic Japanese system faces; the IPA fonts are
+    // their free counterparts, with any installed CJK face behind them so no
+    // character is ever drawn as an empty box.
+    QStringList families;
+    if (font.name.find("明朝") != std::string::npos) families << "IPAPMincho" << "IPAMincho";
+    else if (font.name.find("Ｐ") != std::string::npos) families << "IPAPGothic" << "IPAGothic";
+    else families << "IPAGothic" << "IPAPGothic";
+    families << "Noto Sans CJK JP" << "Droid Sans Fallback" << "sans-serif";
+    QFont f;
+    f.setFamilies(families);
+    // Points at the 96 dots per inch that twips assume, so layouts in twips
+    // hold on any screen.
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))));
+    f.setBold(font.bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QColor ColourOf(Long colour) {
+    if (colour < 0) return Qt::transparent;
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QImage ImageOf(const Picture& picture) {
+    if (picture.empty()) return {};
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) {
+            Long c = picture.At(x, y);
+            line[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        }
+    }
+    return image;
+}
+
+View::View(Form1& app, QWidget* canvas) : app_(app), canvas_(canvas) { Build(); }
+
+void View::Build() {
+    for (const auto& owned : app_.form.controls()) {
+        const Control& c = *owned;
+        QWidget* parent = canvas_;
+        if (!c.parent.empty()) parent = WidgetOf(c.parent);
+        QWidget* w = nullptr;
+        QTimer* timer = nullptr;
+        const std::string name = c.name;
+        switch (c.kind) {
+            case ControlKind::Page:
+            case ControlKind::Image:
+            case ControlKind::PictureBox: {
+                auto* pw = new PictureWidget(parent);
+                connect(pw, &PictureWidget::clicked, this, [this, name] { Fire(name, Event::Click); });
+                connect(pw, &PictureWidget::doubleClicked, this, [this, name] { Fire(name, Event::DblClick); });
+                w = pw;
+                break;
+            }
+            case ControlKind::Label: {
+                auto* lw = new LabelWidget(parent);
+                lw->setTextFormat(Qt::PlainText);
+                lw->setMouseTracking(true);
+                connect(lw, &LabelWidget::clicked, this, [this, name] { Fire(name, Event::Click); });
+                connect(lw, &LabelWidget::doubleClicked, this, [this, name] { Fire(name, Event::DblClick); });
+                connect(lw, &LabelWidget::mouseMoved, this, [this, name] { Fire(name, Event::MouseMove); });
+                w = lw;
+                break;
+            }
+            case ControlKind::Button: {
+                auto* b = new QPushButton(parent);
+                b->setAutoDefault(false);
+                connect(b, &QPushButton::clicked, this, [this, name] { Fire(name, Event::Click); });
+                w = b;
+                break;
+            }
+            case ControlKind::TextBox: {
+                auto* e = new QLineEdit(parent);
+                e->setAttribute(Qt::WA_InputMethodEnabled, true);
+                connect(e, &QLineEdit::textEdited, this, [this, name, e](const QString& text) {
+                    if (syncing_ || app_.ended()) return;
+                    int caret = static_cast<int>(text.left(e->cursorPosition()).toUcs4().size());
+                    app_.Type(name, text.toStdString(), caret);
+                    Sync();
+                    if (app_.ended()) emit ended();
+                });
+                w = e;
+                break;
+            }
+            case ControlKind::Shape:
+            case ControlKind::Line:
+                w = new ShapeWidget(parent, c.kind == ControlKind::Line);
+                break;
+            case ControlKind::Timer:
+                timer = new QTimer(this);
+                connect(timer, &QTimer::timeout, this, [this, name] { Fire(name, Event::Timer); });
+                break;
+        }
+        index_[name] = entries_.size();
+        entries_.push_back(Entry{&c, w, timer, c, true});
+    }
+    Sync();
+}
+
+QWidget* View::WidgetOf(const std::string& control) const {
+    auto it = index_.find(control);
+    return it == index_.end() ? nullptr : entries_[it->second].widget;
+}
+
+void View::Fire(const std::string& control, Event event) {
+    if (app_.ended()) return;
+    app_.Dispatch(control, event);
+    Sync();
+    if (app_.ended()) emit ended();
+}
+
+void View::Sync() {
+    syncing_ = true;
+    for (auto& e : entries_) {
+        const Control& c = *e.control;
+        if (!e.fresh && SameLook(c, e.applied)) continue;
+        if (e.timer) {
+            e.timer->setInterval(std::max(1, c.interval));
+            if (c.enabled && !e.timer->isActive()) e.timer->start();
+            if (!c.enabled && e.timer->isActive()) e.timer->stop();
+        } else if (e.widget) {
+            Apply(c, e.widget, e.fresh ? nullptr : &e.applied);
+        }
+        e.applied = c;
+        e.fresh = false;
+    }
+    syncing_ = false;
+    if (!app_.form.focusRequest.empty()) {
+        if (QWidget* w = WidgetOf(app_.form.focusRequest)) w->setFocus(Qt::OtherFocusReason);
+        app_.form.focusRequest.clear();
+    }
+}
+
+void View::Apply(const Control& c, QWidget* w, const Control* before) {
+    w->setGeometry(Px(c.left), Px(c.top), std::max(0, Px(c.width)), std::max(1, Px(c.height)));
+    w->setFont(FontFor(c.font));
+    w->setEnabled(c.enabled);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, ColourOf(c.foreColor));
+    pal.setColor(QPalette::ButtonText, ColourOf(c.foreColor));
+    pal.setColor(QPalette::Text, ColourOf(c.foreColor));
+    switch (c.kind) {
+        case ControlKind::Page:
+        case ControlKind::Image:
+        case ControlKind::PictureBox: {
+            auto* pw = static_cast<PictureWidget*>(w);
+            pw->setBackground(ColourOf(c.backColor));
+            pw->setStretch(c.stretch);
+            pw->setFrame(c.border);
+            if (!before || !(before->picture == c.picture)) pw->setImage(ImageOf(c.picture));
+            break;
+        }
+        case ControlKind::Label: {
+            auto* lw = static_cast<LabelWidget*>(w);
+            lw->setPalette(pal);
+            lw->setAutoFillBackground(c.backColor >= 0);
+            if (c.backColor >= 0) {
+                QPalette p2 = lw->palette();
+                p2.setColor(QPalette::Window, ColourOf(c.backColor));
+                lw->setPalette(p2);
+            }
+            lw->setVertical(c.font.vertical);
+            lw->setWordWrap(c.wordWrap);
+            lw->setAlignment((c.align == Align::Center ? Qt::AlignHCenter
+                              : c.align == Align::Right ? Qt::AlignRight
+                                                        : Qt::AlignLeft) |
+                             Qt::AlignTop);
+            lw->setFrameStyle(c.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+            lw->setText(Display(c.caption));
+            break;
+        }
+        case ControlKind::Button: {
+            auto* b = static_cast<QPushButton*>(w);
+            QString caption = Display(c.caption);
+            caption.replace("&", "&&");
+            b->setText(caption);
+            if (c.backColor >= 0) pal.setColor(QPalette::Button, ColourOf(c.backColor));
+            b->setPalette(pal);
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* e = static_cast<QLineEdit*>(w);
+            e->setReadOnly(c.locked);
+            e->setPalette(pal);
+            QString text = QString::fromStdString(c.caption);
+            // The caret is kept in characters; Qt counts UTF-16 units.
+            auto caretUnits = [&text](int chars) {
+                int units = 0;
+                for (int i = 0; i < chars && units < text.size(); ++i)
+                    units += text.at(units).isHighSurrogate() ? 2 : 1;
+                return units;
+            };
+            if (e->text() != text) {
+                e->setText(text);
+                e->setCursorPosition(caretUnits(c.selStart));
+            } else if (!before || before->selStart != c.selStart) {
+                e->setCursorPosition(caretUnits(c.selStart));
+            }
+            break;
+        }
+        case ControlKind::Shape:
+        case ControlKind::Line:
+            static_cast<ShapeWidget*>(w)->setColours(ColourOf(c.backColor), ColourOf(c.borderColor));
+            break;
+        case ControlKind::Timer:
+            break;
+    }
+    w->setVisible(c.visible);
+}
+
+}  // namespace ostrel

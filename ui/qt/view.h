@@ -1,0 +1,55 @@
+// The generic view: a Qt widget for every control of the form model, placed
+// at twips / 15 pixels, and after each event the model's changes copied to
+// the widgets. It owns no game rule.
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/form1.h"
+
+class QTimer;
+
+namespace ostrel {
+
+QFont FontFor(const Font& font);
+QColor ColourOf(Long colour);
+QImage ImageOf(const Picture& picture);
+
+class View : public QObject {
+    Q_OBJECT
+public:
+    View(Form1& app, QWidget* canvas);
+
+    // Runs a control's event and brings the widgets up to date.
+    void Fire(const std::string& control, Event event);
+    // Copies every change of the model to the widgets.
+    void Sync();
+    QWidget* WidgetOf(const std::string& control) const;
+
+signals:
+    void ended();
+
+private:
+    void Build();
+    void Apply(const Control& c, QWidget* w, const Control* before);
+
+    struct Entry {
+        const Control* control;
+        QWidget* widget;
+        QTimer* timer = nullptr;
+        Control applied;
+        bool fresh = true;
+    };
+    Form1& app_;
+    QWidget* canvas_;
+    std::vector<Entry> entries_;
+    std::map<std::string, std::size_t> index_;
+    bool syncing_ = false;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,82 @@
+// The widgets the view builds for the form model's controls.
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+namespace ostrel {
+
+// A label that reports clicks, double clicks and mouse moves, and can draw
+// its text in vertical writing (characters stacked top to bottom).
+class LabelWidget : public QLabel {
+    Q_OBJECT
+public:
+    explicit LabelWidget(QWidget* parent) : QLabel(parent) {}
+    void setVertical(bool vertical);
+
+signals:
+    void clicked();
+    void doubleClicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool vertical_ = false;
+};
+
+// Images, picture boxes and pages: a background colour and a picture, drawn
+// at its own size or stretched to the control.
+class PictureWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureWidget(QWidget* parent) : QWidget(parent) {}
+    void setImage(const QImage& image) { image_ = image; update(); }
+    void setStretch(bool stretch) { stretch_ = stretch; update(); }
+    void setBackground(const QColor& c) { background_ = c; update(); }
+    void setFrame(bool frame) { frame_ = frame; update(); }
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    QImage image_;
+    bool stretch_ = false;
+    bool frame_ = false;
+    QColor background_ = Qt::transparent;
+};
+
+// Shapes (filled rectangles with a border) and lines.
+class ShapeWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShapeWidget(QWidget* parent, bool line) : QWidget(parent), line_(line) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setColours(const QColor& fill, const QColor& border) {
+        fill_ = fill;
+        border_ = border;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool line_;
+    QColor fill_ = Qt::transparent;
+    QColor border_ = Qt::black;
+};
+
+}  // namespace ostrel
