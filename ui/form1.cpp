@@ -7,7 +7,12 @@
 #include "core/random.h"
 #include "core/text.h"
 #include "persist/master_file.h"
+#include "battle/battle_page.h"
+#include "story/story_page.h"
+#include "town/main_page.h"
+#include "town/make_page.h"
 #include "ui/title_page.h"
+#include "world/stage_page.h"
 
 namespace ostrel {
 
@@ -39,6 +44,11 @@ std::string UnexpectedErrorText(int number) {
 
 Form1::Form1(Host& h) : host(h) {
     title = std::make_unique<TitlePage>(*this);
+    make = std::make_unique<MakePage>(*this);
+    town = std::make_unique<MainPage>(*this);
+    stage = std::make_unique<StagePage>(*this);
+    story = std::make_unique<StoryPage>(*this);
+    battle = std::make_unique<BattlePage>(*this);
     BuildForm();
 }
 
@@ -57,12 +67,43 @@ void Form1::BuildForm() {
         {"mnuExit", "exit", ""},
         {"mnuVersion", "version", ""},
     };
+    // Prepared pictures: the stock hero portraits, the human rivals and the
+    // door, on a page that is never shown.
+    auto image = [this](const char* base, int index) -> Control& {
+        Control& c = form.Add(ControlKind::Image, base, index, "PagePics");
+        c.width = c.height = 100 * kTwipsPerPixel;
+        return c;
+    };
+    for (int i = 0; i < 6; ++i) image("ImgHero", i);
+    for (int i = 1; i <= 3; ++i) image("ImgS", i);
+    image("ImgDoor", -1);
+
     title->Build(form);
+    make->Build(form);
+    town->Build(form);
+    story->Build(form);
+    battle->Build(form);
+
     title->Register();
+    make->Register();
+    town->Register();
+    stage->Register();
+    story->Register();
+    battle->Register();
+}
+
+void Form1::LoadPreparedPictures() {
+    auto load = [this](const std::string& control, const std::string& file) {
+        if (auto p = LoadProgramPicture("pics\\" + file)) form[control].picture = std::move(*p);
+    };
+    for (int i = 0; i < 6; ++i) load(ControlName("ImgHero", i), "hero" + std::to_string(i) + ".bmp");
+    for (int i = 1; i <= 3; ++i) load(ControlName("ImgS", i), "rival" + std::to_string(i) + ".bmp");
+    load("ImgDoor", "door.bmp");
 }
 
 void Form1::FormLoad(bool seedFromClock) {
     if (seedFromClock) Random().SeedFromClock();
+    LoadPreparedPictures();
     Byte t = 0;
     if (Run([&](int) { t = CheckMasterFile(host.ProgramFolder()); }, -1) && ended_) return;
     game.testMode = (t == 1) ? kTrue : 0;

@@ -16,6 +16,11 @@
 namespace ostrel {
 
 class TitlePage;
+class MakePage;
+class MainPage;
+class StagePage;
+class StoryPage;
+class BattlePage;
 
 enum class Event { Click, DblClick, MouseMove, Change, Timer };
 
@@ -40,6 +45,11 @@ public:
     Byte sheetMode = 0;
 
     std::unique_ptr<TitlePage> title;
+    std::unique_ptr<MakePage> make;
+    std::unique_ptr<MainPage> town;
+    std::unique_ptr<StagePage> stage;
+    std::unique_ptr<StoryPage> story;
+    std::unique_ptr<BattlePage> battle;
 
     // Start-up, once. `seedFromClock` is false when a caller (the headless
     // player, a test) has seeded the random source itself.
@@ -76,6 +86,7 @@ public:
 
 private:
     void BuildForm();
+    void LoadPreparedPictures();
     bool Run(const Handler& handler, int index);
 
     std::map<std::string, Handler, std::less<>> handlers_;

@@ -25,8 +25,11 @@ public:
     virtual void DoEvents() = 0;
     // End the program as soon as the current event returns.
     virtual void Quit() = 0;
-    // A bitmap file as a picture; nothing when it cannot be read.
-    virtual std::optional<Picture> LoadPicture(const std::string& path) = 0;
+    // A bitmap file as a picture; nothing when it cannot be read. With a
+    // size, the picture is scaled smoothly to fill it, keeping its
+    // proportions (the overflow is cut off evenly on both sides).
+    virtual std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0,
+                                               int fillHeight = 0) = 0;
     // The folder that holds the program and its files.
     virtual std::string ProgramFolder() = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "core/text.h"
 #include "persist/save_file.h"
+#include "town/make_page.h"
 #include "ui/form1.h"
 
 namespace ostrel {
@@ -128,6 +129,7 @@ void TitlePage::ShowTitle() {
     for (const char* page : {"PageMake", "PageMain", "PageINN", "PageSave", "PageStrong", "PageShop", "PageMagic",
                              "PageBattle", "PageDeath", "PageLoad", "PageStory", "PageTalk", "PageRak", "PageName"})
         PreparePage(page);
+    app_.make->ステータス画面主人公仕様();
 }
 
 void TitlePage::TimTitle_Timer() {
@@ -160,7 +162,7 @@ void TitlePage::LabTitle1_Click() {
 }
 
 void TitlePage::ComTitle1_Click() {
-    app_.Show("PageMake");
+    app_.make->StartNewGame();
     app_.Hide("PageTitle");
     app_.form["TimTitle"].enabled = false;
 }

@@ -33,8 +33,9 @@ public:
     void Beep() override { ++beeps; }
     void DoEvents() override { ++doEvents; }
     void Quit() override { quit = true; }
-    std::optional<Picture> LoadPicture(const std::string& path) override {
+    std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0, int fillHeight = 0) override {
         loads.push_back(path);
+        lastFill = {fillWidth, fillHeight};
         auto it = pictures.find(path);
         if (it == pictures.end()) return std::nullopt;
         return it->second;
@@ -46,6 +47,7 @@ public:
     std::map<std::string, Picture> pictures;  // by full path
     std::vector<std::string> loads;
     std::string folder = "/nonexistent-ostrel-folder";
+    std::pair<int, int> lastFill{0, 0};
     int beeps = 0;
     int doEvents = 0;
     bool quit = false;

@@ -77,7 +77,9 @@ MsgResult Player::MessageBox(const std::string& title, const std::string& text, 
 
 void Player::Beep() { Print(json::Object().Bool("beep", true).str()); }
 
-std::optional<Picture> Player::LoadPicture(const std::string& path) { return LoadBitmapFile(path); }
+std::optional<Picture> Player::LoadPicture(const std::string& path, int fillWidth, int fillHeight) {
+    return LoadBitmapFile(path, fillWidth, fillHeight);
+}
 
 bool Player::Reachable(const std::string& control, std::string* why) {
     const Control* c = app_->form.Find(control);

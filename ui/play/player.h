@@ -37,7 +37,7 @@ public:
     void Beep() override;
     void DoEvents() override {}
     void Quit() override { quit_ = true; }
-    std::optional<Picture> LoadPicture(const std::string& path) override;
+    std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0, int fillHeight = 0) override;
     std::string ProgramFolder() override { return folder_; }
 
     using Command = std::function<void(const std::string& args)>;

@@ -100,7 +100,9 @@ void MainWindow::DoEvents() {
 
 void MainWindow::Quit() { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
 
-std::optional<Picture> MainWindow::LoadPicture(const std::string& path) { return LoadBitmapFile(path); }
+std::optional<Picture> MainWindow::LoadPicture(const std::string& path, int fillWidth, int fillHeight) {
+    return LoadBitmapFile(path, fillWidth, fillHeight);
+}
 
 std::string MainWindow::ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
 

@@ -28,7 +28,7 @@ public:
     void Beep() override;
     void DoEvents() override;
     void Quit() override;
-    std::optional<Picture> LoadPicture(const std::string& path) override;
+    std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0, int fillHeight = 0) override;
     std::string ProgramFolder() override;
 
 protected:

@@ -1,0 +1,73 @@
+#include "town/main_page.h"
+
+#include <algorithm>
+
+#include "town/make_page.h"
+#include "town/status.h"
+#include "ui/form1.h"
+
+namespace ostrel {
+
+namespace {
+const char* const kPage = "PageMain";
+
+Control& Put(Form& f, ControlKind kind, const char* base, int index, int x, int y, int w, int h,
+             const std::string& caption = "") {
+    Control& c = f.Add(kind, base, index, kPage);
+    c.left = x * kTwipsPerPixel;
+    c.top = y * kTwipsPerPixel;
+    c.width = w * kTwipsPerPixel;
+    c.height = h * kTwipsPerPixel;
+    c.caption = caption;
+    return c;
+}
+}  // namespace
+
+void MainPage::Build(Form& f) {
+    // The page darkens stage by stage; the place and status texts sit on
+    // white cards so they stay readable on any grey.
+    Control& place = Put(f, ControlKind::Label, "LabMain1", -1, 6, 6, 389, 30);
+    place.backColor = kWhite;
+    place.border = true;
+    Control& portrait = Put(f, ControlKind::Image, "ImgS", 0, 6, 42, 100, 100);
+    portrait.border = true;
+    Control& status = Put(f, ControlKind::Label, "LabMain2", -1, 112, 42, 134, 66);
+    status.backColor = kWhite;
+    status.border = true;
+    // The wandering monster, the cell's monster and its boss.
+    for (int i = 4; i <= 6; ++i) {
+        Control& img = Put(f, ControlKind::Image, "ImgS", i, 252 + (i - 4) * 48, 42, 44, 44);
+        img.stretch = true;
+        img.border = true;
+        img.backColor = kWhite;
+    }
+    Control& test = Put(f, ControlKind::Button, "ComTest1", -1, 252, 112, 140, 24, "ComTest1");
+    test.visible = false;
+
+    const char* captions[] = {"ステータスを見る", "宿屋",   "セーブ屋", "強さ屋", "物屋",   "フリーファイト",
+                              "ＢＯＳＳ",         "東へ",   "北へ",     "魔法",   "洗礼屋", "羅刹狩り"};
+    // Three columns: services, shops and magic, fights and travel.
+    const int column[] = {0, 0, 0, 0, 1, 2, 2, 2, 2, 1, 1, 1};
+    const int row[] = {0, 1, 2, 3, 0, 0, 1, 2, 3, 1, 2, 3};
+    for (int i = 0; i < 12; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "ComMain%02d", i + 1);
+        Put(f, ControlKind::Button, name, -1, 6 + column[i] * 131, 148 + row[i] * 30, 127, 27, captions[i]);
+    }
+}
+
+void MainPage::Register() {
+    app_.On("ComMain01", Event::Click, [this](int) { ComMain01_Click(); });
+    app_.On("ComTest1", Event::Click, [this](int) { ComTest1_Click(); });
+}
+
+void MainPage::ComMain01_Click() { app_.make->OpenStatusView(); }
+
+void MainPage::ComTest1_Click() {
+    CharacterRecord& h = app_.game.hero;
+    // Capped before the conversion, so no amount of money can overflow.
+    h.money = CLng(std::min(static_cast<double>(h.money) * 1.5, 999999999.0));
+    app_.form["LabMain2"].caption = StatusBlockText(h);
+}
+
+}  // namespace ostrel
