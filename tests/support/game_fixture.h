@@ -1,0 +1,39 @@
+// A fresh game window for page tests: scripted Host, seeded random source,
+// stock pictures as solid colours so a test can tell them apart.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/random.h"
+#include "tests/support/scripted_host.h"
+#include "ui/form1.h"
+
+namespace ostrel::testing {
+
+// Stock portrait i is filled with this colour.
+inline Long StockColour(int i) { return RGB(10 * (i + 1), 20, 30); }
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() {
+        for (int i = 0; i < 6; ++i)
+            host.pictures[host.folder + "/pics/hero" + std::to_string(i) + ".bmp"] =
+                Picture::Blank(100, 100, StockColour(i));
+    }
+    void SetUp() override { app.FormLoad(false); }
+
+    Control& C(const std::string& name) { return app.form[name]; }
+    Game& game() { return app.game; }
+    // The hero of a finished new game, named `name`, standing in the town.
+    void NewGame(const std::string& name = "アルス") {
+        app.Dispatch("ComTitle1", Event::Click);
+        app.Type("TxtMake", name);
+        app.Dispatch("ComMake4", Event::Click);
+    }
+
+    ScopedRandom random{12345};
+    ScriptedHost host;
+    Form1 app{host};
+};
+
+}  // namespace ostrel::testing
