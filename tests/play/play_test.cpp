@@ -65,5 +65,20 @@ TEST(HeadlessPlayer, ScriptedRandomValuesComeFirst) {
     EXPECT_EQ(lines[3], "4620");
 }
 
+TEST(HeadlessPlayer, CatalogueLookUps) {
+    auto lines = Play("spell 2\neffect 2\nweapon 118\narmour 26\nopponent 12\nspell x\n");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0],
+              R"({"name": {"text": "ガンマの嵐", "length": 5}, "mpCost": 5, "effectKind": 1, "power": 500, "price": 1350})");
+    EXPECT_EQ(lines[1], R"("ＨＰダメージ・効力500")");
+    EXPECT_EQ(lines[2],
+              R"({"name": {"text": "", "length": 0}, "attack": 0, "hit": 0, "defence": 30, "evasion": 2, "weight": 15, )"
+              R"("price": 4500})");
+    EXPECT_EQ(lines[3],
+              R"({"name": {"text": "FS", "length": 2}, "defence": 0, "evasion": 1000, "requiredStamina": 0, "price": 250000})");
+    EXPECT_NE(lines[4].find(R"("tactics": 0, "money": 0, "maxHp": 0)"), std::string::npos);
+    EXPECT_EQ(lines[5], R"({"error": "a whole number is needed"})");
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -4,7 +4,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "battle/spells.h"
 #include "core/random.h"
+#include "world/equipment.h"
+#include "world/opponents.h"
 #include "ui/image/bitmap_file.h"
 #include "ui/play/json.h"
 #include "ui/play/record_json.h"
@@ -32,6 +35,7 @@ const char* IconName(MsgIcon icon) {
 
 Player::Player(const Options& options, std::ostream& out) : out_(out), folder_(options.folder) {
     app_ = std::make_unique<Form1>(*this);
+    AddCatalogueCommands();
     if (options.seed) {
         Random().Seed(*options.seed);
         app_->FormLoad(false);
@@ -205,6 +209,41 @@ bool Player::Execute(const std::string& rawLine) {
         Print(json::Object().Bool("quit", true).str());
     }
     return !(quit_ || app_->ended());
+}
+
+void Player::AddCatalogueCommands() {
+    // Look-ups in the game's catalogues, one record per line. Kinds and ids
+    // are whole numbers; the opponent is built from the current game state.
+    auto number = [this](const std::string& args, Long* out) {
+        char* end = nullptr;
+        long long v = std::strtoll(args.c_str(), &end, 10);
+        if (args.empty() || *end != '\0' || v < -2147483648LL || v > 2147483647LL) {
+            Error("a whole number is needed");
+            return false;
+        }
+        *out = static_cast<Long>(v);
+        return true;
+    };
+    AddCommand("opponent", [this, number](const std::string& args) {
+        Long kind;
+        if (number(args, &kind)) Print(ToJson(MakeOpponent(app_->game, kind)));
+    });
+    AddCommand("spell", [this, number](const std::string& args) {
+        Long id;
+        if (number(args, &id)) Print(ToJson(GetSpell(id)));
+    });
+    AddCommand("weapon", [this, number](const std::string& args) {
+        Long id;
+        if (number(args, &id)) Print(ToJson(WeaponCatalogue(app_->game.hero, id)));
+    });
+    AddCommand("armour", [this, number](const std::string& args) {
+        Long id;
+        if (number(args, &id)) Print(ToJson(ArmourCatalogue(id)));
+    });
+    AddCommand("effect", [this, number](const std::string& args) {
+        Long id;
+        if (number(args, &id)) Print(json::Quote(EffectText(GetSpell(id))));
+    });
 }
 
 void Player::Run(std::istream& in) {

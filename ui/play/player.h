@@ -48,6 +48,7 @@ public:
 
 private:
     void Action(const std::function<void()>& action);
+    void AddCatalogueCommands();
     bool Reachable(const std::string& control, std::string* why);
     void Get(const std::string& args);
 

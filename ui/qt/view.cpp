@@ -200,6 +200,7 @@ void View::Apply(const Control& c, QWidget* w, const Control* before) {
                                                         : Qt::AlignLeft) |
                              Qt::AlignTop);
             lw->setFrameStyle(c.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+            lw->setMargin(c.border ? 3 : 0);
             lw->setText(Display(c.caption));
             break;
         }
