@@ -71,6 +71,8 @@ TEST(WeaponCatalogue, TheEndlessSwordGrowsWithMaxHp) {
         {25, {2, 0, 0, 0, 1, 200}},   // 2.5 -> 2
         {35, {4, 1, 0, 0, 2, 400}},   // 3.5 -> 4, 0.8 -> 1
         {125, {12, 2, 0, 0, 6, 1200}},  // 12.5 -> 12, 2.4 -> 2
+        {30, {3, 1, 0, 0, 2, 300}},     // 0.6 -> 1, 1.5 -> 2
+        {50, {5, 1, 0, 0, 2, 500}},     // 2.5 -> 2
         {0, {0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -240,6 +242,8 @@ TEST(RollShopItem, CategoryItemAndPrice) {
         {6, 6, {Draw(8, 10), Draw(3, 5), 0.0f}, {kShopMagic, -1, 160000}},
         {6, 6, {Draw(9, 10), Draw(4, 5), 0.5f}, {kShopMagic, 10, 400000}},
         {6, 6, {Draw(0, 10), Draw(5, 6), 0.5f}, {kShopWeapon, 90, 2 * 100 * 77}},
+        // 2 x 0.9 x 333 = 599.4
+        {2, 1, {Draw(3, 10), Draw(2, 6), 0.25f}, {kShopWeapon, 7, 599}},
         // a cell without goods
         {1, 6, {Draw(0, 10), 0.5f}, {kShopWeapon, 0, 0}},
     };

@@ -283,20 +283,25 @@ TEST(HeroRating, WeighsEveryValue) {
     EXPECT_EQ(HeroRating(game), 51);
 }
 
-TEST(MakeOpponent, RivalsOfRatingTenRoundHalvesToEven) {
+TEST(MakeOpponent, RivalsScaleWithTheRating) {
     struct Case {
-        Long kind;
+        Long rating, kind;
         Numbers n;
     } cases[] = {
-        // money (10/2)^1.3 = 8.1; max HP R*10/3 with R = 1
-        {1, {8, 3, 0, 3, 2, 2, 1, 0, 0}},
-        {2, {8, 5, 0, 2, 2, 2, 2, 0, 0}},
-        {3, {8, 2, 0, 2, 3, 2, 2, 0, 1}},
+        // H = 10: money (10/2)^1.3 = 8.1; halves go to the even side, so
+        // kind 1 has hit rate CLng(2.5) = 2 and defence 2.
+        {10, 1, {8, 3, 0, 3, 2, 2, 1, 0, 0}},
+        {10, 2, {8, 5, 0, 2, 2, 2, 2, 0, 0}},
+        {10, 3, {8, 2, 0, 2, 3, 2, 2, 0, 1}},
+        // H = 1003: 250.75 -> 251, 200.6 -> 201, 501.5 -> 502, 83.58 -> 84
+        {1003, 1, {3239, 334, 3, 334, 201, 251, 143, 3, 0}},
+        {1003, 2, {3239, 502, 0, 251, 251, 201, 167, 5, 40}},
+        {1003, 3, {3239, 201, 7, 201, 334, 167, 201, 0, 84}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        Game game = RatedHero(10);
-        ASSERT_EQ(HeroRating(game), 10);
+        SCOPED_TRACE(testing::Message() << "H " << c.rating << " kind " << c.kind);
+        Game game = RatedHero(c.rating);
+        ASSERT_EQ(HeroRating(game), c.rating);
         ScopedRandom random;
         random.Then(Draw(1, 300)).Then(0.5f).Then(0.5f);  // name, then R = 1 for each drawn value
         Combatant o = MakeOpponent(game, c.kind);
