@@ -133,20 +133,25 @@ std::string EncodeOne(char32_t cp) {
 
 }  // namespace
 
+namespace {
+// The bytes of one character, '?' for one the code page cannot hold.
+std::string EncodeOrMark(char32_t cp) {
+    std::string b = EncodeOne(cp);
+    if (b.empty()) b.push_back('?');
+    return b;
+}
+}  // namespace
+
 std::string EncodeShiftJis(std::string_view utf8) {
     std::string out;
-    for (char32_t cp : ToUtf32(utf8)) {
-        std::string b = EncodeOne(cp);
-        out += b.empty() ? std::string("?") : b;
-    }
+    for (char32_t cp : ToUtf32(utf8)) out += EncodeOrMark(cp);
     return out;
 }
 
 std::string EncodeShiftJisFixed(std::string_view utf8, std::size_t width) {
     std::string out;
     for (char32_t cp : ToUtf32(utf8)) {
-        std::string b = EncodeOne(cp);
-        if (b.empty()) b = "?";
+        std::string b = EncodeOrMark(cp);
         if (out.size() + b.size() > width) break;
         out += b;
     }

@@ -82,7 +82,9 @@ TEST(RollHero, DrawsInOrderAndEquipsByWeightAndStamina) {
         EXPECT_EQ(TrimText(h.armour.name), c.armour);
         EXPECT_EQ(TrimText(h.Magic(1).name), c.spell);
         EXPECT_EQ(h.portrait[3][4], 77);  // untouched
-        if (std::string(c.right).empty()) EXPECT_EQ(h.rightHand, WeaponRecord{});
+        if (std::string(c.right).empty()) {
+            EXPECT_EQ(h.rightHand, WeaponRecord{});
+        }
     }
 }
 
