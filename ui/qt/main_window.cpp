@@ -30,7 +30,11 @@ MainWindow::MainWindow() {
     setWindowIcon(QIcon(icon));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The view refers to the game; it goes first.
+    delete view_;
+    view_ = nullptr;
+}
 
 void MainWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
@@ -52,6 +56,7 @@ void MainWindow::BuildMenu() {
 
 void MainWindow::Start(bool seedFromClock) {
     view_ = new View(*app_, canvas_);
+    view_->setParent(this);
     connect(view_, &View::ended, this, [this] { close(); });
     app_->FormLoad(seedFromClock);
     view_->Sync();
@@ -106,6 +111,21 @@ std::optional<Picture> MainWindow::LoadPicture(const std::string& path, int fill
 
 std::string MainWindow::ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
 
-void MainWindow::keyPressEvent(QKeyEvent* e) { QMainWindow::keyPressEvent(e); }
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+    // Enter and Space press "▼" while a fight is being read, so the player
+    // can follow it without the mouse. A held key does not race through it.
+    const int key = e->key();
+    if (view_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        const Form& form = app_->form;
+        const Control* page = form.Find("PageBattle");
+        const Control* next = form.Find("ComBattle1");
+        if (page && next && page->visible && next->visible && next->enabled) {
+            if (!e->isAutoRepeat()) view_->Fire("ComBattle1", Event::Click);
+            e->accept();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(e);
+}
 
 }  // namespace ostrel
