@@ -25,9 +25,8 @@ run_suite() {
 }
 
 export QT_QPA_PLATFORM=offscreen
-# Qt and fontconfig keep caches for the life of the process; those are not
-# the game's leaks. Memory errors and undefined behaviour still fail.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Memory errors, leaks and undefined behaviour all fail the run.
+export ASAN_OPTIONS=abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 run_suite plain "$OSTREL_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
