@@ -215,6 +215,7 @@ TEST(MasterFile, TestModeOnlyForTheExactCodeOnTheFirstLine) {
         Form1 app(host);
         app.FormLoad(false);
         EXPECT_EQ(app.game.testMode, c.testMode) << c.content;
+        EXPECT_EQ(app.form["ComTest1"].visible, c.testMode != 0) << c.content;
         EXPECT_FALSE(app.ended());
         EXPECT_TRUE(host.boxes.empty());
     }
