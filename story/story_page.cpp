@@ -7,24 +7,9 @@ namespace ostrel {
 
 void StoryPage::Build(Form& f) {
     f["PageStory"].backColor = kWhite;
-    Control& img = f.Add(ControlKind::Image, "ImgStory", -1, "PageStory");
-    img.left = 120 * kTwipsPerPixel;
-    img.top = 12 * kTwipsPerPixel;
-    img.width = 160 * kTwipsPerPixel;
-    img.height = 160 * kTwipsPerPixel;
-    img.stretch = true;
-    Control& text = f.Add(ControlKind::Label, "LabStory", -1, "PageStory");
-    text.left = 24 * kTwipsPerPixel;
-    text.top = 180 * kTwipsPerPixel;
-    text.width = 353 * kTwipsPerPixel;
-    text.height = 62 * kTwipsPerPixel;
-    text.font.size = 10;
-    Control& next = f.Add(ControlKind::Button, "ComStory1", -1, "PageStory");
-    next.caption = "▼";
-    next.left = 340 * kTwipsPerPixel;
-    next.top = 244 * kTwipsPerPixel;
-    next.width = 52 * kTwipsPerPixel;
-    next.height = 24 * kTwipsPerPixel;
+    f.AddAt(ControlKind::Image, "ImgStory", -1, "PageStory", 120, 12, 160, 160).stretch = true;
+    f.AddAt(ControlKind::Label, "LabStory", -1, "PageStory", 24, 180, 353, 62).font.size = 10;
+    f.AddAt(ControlKind::Button, "ComStory1", -1, "PageStory", 340, 244, 52, 24, "▼");
 }
 
 void StoryPage::Register() {

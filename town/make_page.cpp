@@ -17,13 +17,7 @@ const char* const kPage = "PageMake";
 
 Control& Put(Form& f, ControlKind kind, const char* base, int index, int x, int y, int w, int h,
              const std::string& caption = "") {
-    Control& c = f.Add(kind, base, index, kPage);
-    c.left = x * kTwipsPerPixel;
-    c.top = y * kTwipsPerPixel;
-    c.width = w * kTwipsPerPixel;
-    c.height = h * kTwipsPerPixel;
-    c.caption = caption;
-    return c;
+    return f.AddAt(kind, base, index, kPage, x, y, w, h, caption);
 }
 }  // namespace
 

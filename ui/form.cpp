@@ -54,6 +54,17 @@ Control& Form::AddPage(std::string_view name) {
     return p;
 }
 
+Control& Form::AddAt(ControlKind kind, std::string_view base, int index, std::string_view page, int x, int y,
+                     int width, int height, std::string_view caption) {
+    Control& c = Add(kind, base, index, page);
+    c.left = x * kTwipsPerPixel;
+    c.top = y * kTwipsPerPixel;
+    c.width = width * kTwipsPerPixel;
+    c.height = height * kTwipsPerPixel;
+    c.caption = std::string(caption);
+    return c;
+}
+
 Control* Form::Find(std::string_view name) {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;

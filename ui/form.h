@@ -90,6 +90,9 @@ public:
 
     Control& Add(ControlKind kind, std::string_view base, int index, std::string_view parent);
     Control& AddPage(std::string_view name);
+    // A control laid out in pixels of the page (15 twips each).
+    Control& AddAt(ControlKind kind, std::string_view base, int index, std::string_view page, int x, int y,
+                   int width, int height, std::string_view caption = "");
 
     Control& operator[](std::string_view name);
     Control& At(std::string_view base, int index);
