@@ -1,7 +1,7 @@
 #include "story/story_page.h"
 
-#include "town/status.h"
 #include "ui/form1.h"
+#include "world/stage_page.h"
 
 namespace ostrel {
 
@@ -31,7 +31,7 @@ void StoryPage::ComStory1_Click() { ReturnToTown(); }
 
 void StoryPage::ReturnToTown() {
     storyStep = 0;
-    app_.form["LabMain2"].caption = StatusBlockText(app_.game.hero);
+    app_.stage->ステージ画面を設定せよ();
     app_.Show("PageMain");
     app_.Hide("PageStory");
 }
