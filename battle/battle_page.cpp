@@ -13,12 +13,7 @@ const char* const kGothic = "ＭＳ Ｐゴシック";
 
 Control& Put(Form& f, const char* page, ControlKind kind, const char* base, int index, int x, int y, int w, int h,
              double points = 9, const std::string& caption = "") {
-    Control& c = f.Add(kind, base, index, page);
-    c.left = x * kTwipsPerPixel;
-    c.top = y * kTwipsPerPixel;
-    c.width = w * kTwipsPerPixel;
-    c.height = h * kTwipsPerPixel;
-    c.caption = caption;
+    Control& c = f.AddAt(kind, base, index, page, x, y, w, h, caption);
     c.font = Font{kGothic, points, false, false};
     return c;
 }
@@ -76,33 +71,35 @@ void BattlePage::Build(Form& f) {
         bar.borderColor = kNoColour;
     }
 
-    Control& hero = Put(f, kPage, ControlKind::Label, "LabBattle1", 0, 130, 92, 176, 48, 10);
+    // A long name is cut at the edge rather than pushing the MP line out.
+    Control& hero = Put(f, kPage, ControlKind::Label, "LabBattle1", 0, 130, 90, 176, 48, 10);
     hero.backColor = kWhite;
     hero.border = true;
-    Control& tags = Put(f, kPage, ControlKind::Label, "LabBattle2", -1, 310, 92, 86, 70, 9);
+    hero.wordWrap = false;
+    Control& tags = Put(f, kPage, ControlKind::Label, "LabBattle2", -1, 310, 88, 86, 80, 9);
     tags.foreColor = RGB(32, 48, 144);
     tags.wordWrap = false;
 
-    Control& message = Put(f, kPage, ControlKind::Label, "LabBattle3", -1, 4, 164, 392, 52, 10);
+    Control& message = Put(f, kPage, ControlKind::Label, "LabBattle3", -1, 4, 168, 392, 58, 10.5);
     message.backColor = kWhite;
     message.border = true;
-    Control& odds = Put(f, kPage, ControlKind::Label, "LabBattle4", -1, 4, 219, 392, 16, 9);
+    Control& odds = Put(f, kPage, ControlKind::Label, "LabBattle4", -1, 4, 227, 392, 14, 9);
     odds.foreColor = RGB(80, 80, 96);
     odds.wordWrap = false;
 
     // One row of commands. "▼" shares the row's right end with the cast
     // and "≫" buttons: it is never shown together with them.
-    const int top = 240, height = 28;
-    Put(f, kPage, ControlKind::Button, "ComBattle2", -1, 4, top, 62, height, 9, "アタック").visible = false;
-    Put(f, kPage, ControlKind::Button, "ComBattle3", -1, 70, top, 62, height, 9, "ガード").visible = false;
-    Put(f, kPage, ControlKind::Button, "ComBattle4", -1, 136, top, 62, height, 9, "逃走").visible = false;
-    Put(f, kPage, ControlKind::Button, "ComBattle5", -1, 202, top, 162, height, 9).visible = false;
+    const int top = 243, height = 27;
+    Put(f, kPage, ControlKind::Button, "ComBattle2", -1, 4, top, 58, height, 9, "アタック").visible = false;
+    Put(f, kPage, ControlKind::Button, "ComBattle3", -1, 66, top, 58, height, 9, "ガード").visible = false;
+    Put(f, kPage, ControlKind::Button, "ComBattle4", -1, 128, top, 58, height, 9, "逃走").visible = false;
+    Put(f, kPage, ControlKind::Button, "ComBattle5", -1, 190, top, 173, height, 9).visible = false;
     Put(f, kPage, ControlKind::Button, "ComBattle6", -1, 367, top, 29, height, 9, "≫").visible = false;
     Put(f, kPage, ControlKind::Button, "ComBattle1", -1, 308, top, 88, height, 11, "▼");
 
     // The death page: the memorial, white on black.
     f["PageDeath"].backColor = kBlack;
-    Control& death = Put(f, "PageDeath", ControlKind::Label, "LabDeath", -1, 20, 24, 361, 228, 11);
+    Control& death = Put(f, "PageDeath", ControlKind::Label, "LabDeath", -1, 20, 42, 361, 200, 11);
     death.font.name = "ＭＳ Ｐ明朝";
     death.foreColor = kWhite;
     death.align = Align::Center;
@@ -185,7 +182,7 @@ void BattlePage::ComBattle6_Click() {
     if (duel.SpellCursor == 10) duel.SpellCursor = 1;
     else if (!TrimText(hero.Magic(duel.SpellCursor + 1).name).empty()) duel.SpellCursor += 1;
     else duel.SpellCursor = 1;
-    app_.form["ComBattle5"].caption = SpellCaption(hero.Magic(duel.SpellCursor));
+    ShowSpellOnButton(app_.form["ComBattle5"], hero.Magic(duel.SpellCursor));
 }
 
 void BattlePage::ComMain06_Click() {

@@ -41,6 +41,14 @@ std::string SpellCaption(const MagicRecord& spell) {
     return TrimText(spell.name) + "(" + Num(spell.mpCost) + ")";
 }
 
+void ShowSpellOnButton(Control& button, const MagicRecord& spell) {
+    button.caption = SpellCaption(spell);
+    // Width in full-width characters; a half-width one takes about half.
+    double ems = 0;
+    for (char32_t ch : ToUtf32(button.caption)) ems += ch < 0x80 ? 0.55 : 1.0;
+    button.font.size = ems <= 12 ? 9 : ems <= 14 ? 8 : 7;
+}
+
 std::string DeathText(const std::string& heroName) {
     const char* const lines[] = {"あなたの記憶は文字となり",
                                  "あなたの存在は過去となり",
@@ -251,7 +259,7 @@ void Duel::HeroTurn() {
     f["ComBattle4"].caption = "逃走";
     if (!TrimText(hero.Magic(1).name).empty()) {
         SpellCursor = 1;
-        f["ComBattle5"].caption = SpellCaption(hero.Magic(1));
+        ShowSpellOnButton(f["ComBattle5"], hero.Magic(1));
         f["ComBattle5"].visible = true;
         f["ComBattle6"].visible = !TrimText(hero.Magic(2).name).empty();
     }

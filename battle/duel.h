@@ -13,6 +13,7 @@
 namespace ostrel {
 
 class Form1;
+struct Control;
 
 // Phases of the duel that other code starts or recognises.
 enum DuelPhase : Long {
@@ -115,5 +116,8 @@ std::string DeathText(const std::string& heroName);
 
 // The cast button's caption: the spell's name and its MP cost.
 std::string SpellCaption(const MagicRecord& spell);
+// Shows the spell on the cast button, in a smaller type when its caption is
+// long, so the whole name stays readable.
+void ShowSpellOnButton(Control& button, const MagicRecord& spell);
 
 }  // namespace ostrel
