@@ -25,17 +25,20 @@ void MainPage::Build(Form& f) {
     place.border = true;
     Control& portrait = Put(f, ControlKind::Image, "ImgS", 0, 6, 42, 100, 100);
     portrait.border = true;
-    Control& status = Put(f, ControlKind::Label, "LabMain2", -1, 112, 42, 134, 66);
+    portrait.backColor = kWhite;
+    // Wide enough for a name of twenty full-width characters.
+    Control& status = Put(f, ControlKind::Label, "LabMain2", -1, 112, 42, 283, 64);
     status.backColor = kWhite;
     status.border = true;
+    status.wordWrap = false;
     // The wandering monster, the cell's monster and its boss.
     for (int i = 4; i <= 6; ++i) {
-        Control& img = Put(f, ControlKind::Image, "ImgS", i, 252 + (i - 4) * 48, 42, 44, 44);
+        Control& img = Put(f, ControlKind::Image, "ImgS", i, 112 + (i - 4) * 52, 110, 48, 48);
         img.stretch = true;
         img.border = true;
         img.backColor = kWhite;
     }
-    Control& test = Put(f, ControlKind::Button, "ComTest1", -1, 252, 112, 140, 24, "ComTest1");
+    Control& test = Put(f, ControlKind::Button, "ComTest1", -1, 270, 122, 125, 25, "ComTest1");
     test.visible = false;
 
     const char* captions[] = {"ステータスを見る", "宿屋",   "セーブ屋", "強さ屋", "物屋",   "フリーファイト",
@@ -46,7 +49,7 @@ void MainPage::Build(Form& f) {
     for (int i = 0; i < 12; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "ComMain%02d", i + 1);
-        Put(f, ControlKind::Button, name, -1, 6 + column[i] * 131, 148 + row[i] * 30, 127, 27, captions[i]);
+        Put(f, ControlKind::Button, name, -1, 6 + column[i] * 131, 164 + row[i] * 27, 127, 25, captions[i]);
     }
 }
 

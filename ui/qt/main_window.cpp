@@ -19,14 +19,15 @@ void SetUpFonts() {
     QApplication::setFont(FontFor(Font{"ＭＳ Ｐゴシック", 9, false, false}));
 }
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow(std::string folder) : folder_(std::move(folder)) {
+    if (folder_.empty()) folder_ = QCoreApplication::applicationDirPath().toStdString();
     setWindowTitle("ostrel");
     app_ = std::make_unique<Form1>(*this);
     canvas_ = new QWidget(this);
     canvas_->setFixedSize(kPageWidth / kTwipsPerPixel, kPageHeight / kTwipsPerPixel);
     setCentralWidget(canvas_);
     BuildMenu();
-    QString icon = QCoreApplication::applicationDirPath() + "/pics/icon.png";
+    QString icon = QString::fromStdString(folder_) + "/pics/icon.png";
     setWindowIcon(QIcon(icon));
 }
 
@@ -109,7 +110,7 @@ std::optional<Picture> MainWindow::LoadPicture(const std::string& path, int fill
     return LoadBitmapFile(path, fillWidth, fillHeight);
 }
 
-std::string MainWindow::ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string MainWindow::ProgramFolder() { return folder_; }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
     // Enter and Space press "▼" while a fight is being read, so the player

@@ -14,7 +14,9 @@ namespace ostrel {
 class MainWindow : public QMainWindow, public Host {
     Q_OBJECT
 public:
-    MainWindow();
+    // `folder` is the program folder (save files, pictures); by default the
+    // folder that holds the program.
+    explicit MainWindow(std::string folder = {});
     ~MainWindow() override;
 
     // Start-up: builds the game's window and runs its start-up.
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<Form1> app_;
     View* view_ = nullptr;
     QWidget* canvas_ = nullptr;
+    std::string folder_;
 };
 
 // Sets the application's fonts and the Japanese font fallbacks.
