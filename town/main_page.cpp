@@ -11,34 +11,30 @@ namespace ostrel {
 namespace {
 const char* const kPage = "PageMain";
 
-Control& Put(Form& f, ControlKind kind, const char* base, int index, int x, int y, int w, int h,
-             const std::string& caption = "") {
-    return f.AddAt(kind, base, index, kPage, x, y, w, h, caption);
-}
 }  // namespace
 
 void MainPage::Build(Form& f) {
     // The page darkens stage by stage; the place and status texts sit on
     // white cards so they stay readable on any grey.
-    Control& place = Put(f, ControlKind::Label, "LabMain1", -1, 6, 6, 389, 30);
+    Control& place = f.AddAt(ControlKind::Label, "LabMain1", -1, kPage, 6, 6, 389, 30);
     place.backColor = kWhite;
     place.border = true;
-    Control& portrait = Put(f, ControlKind::Image, "ImgS", 0, 6, 42, 100, 100);
+    Control& portrait = f.AddAt(ControlKind::Image, "ImgS", 0, kPage, 6, 42, 100, 100);
     portrait.border = true;
     portrait.backColor = kWhite;
     // Wide enough for a name of twenty full-width characters.
-    Control& status = Put(f, ControlKind::Label, "LabMain2", -1, 112, 42, 283, 64);
+    Control& status = f.AddAt(ControlKind::Label, "LabMain2", -1, kPage, 112, 42, 283, 64);
     status.backColor = kWhite;
     status.border = true;
     status.wordWrap = false;
     // The wandering monster, the cell's monster and its boss.
     for (int i = 4; i <= 6; ++i) {
-        Control& img = Put(f, ControlKind::Image, "ImgS", i, 112 + (i - 4) * 52, 110, 48, 48);
+        Control& img = f.AddAt(ControlKind::Image, "ImgS", i, kPage, 112 + (i - 4) * 52, 110, 48, 48);
         img.stretch = true;
         img.border = true;
         img.backColor = kWhite;
     }
-    Control& test = Put(f, ControlKind::Button, "ComTest1", -1, 270, 122, 125, 25, "ComTest1");
+    Control& test = f.AddAt(ControlKind::Button, "ComTest1", -1, kPage, 270, 122, 125, 25, "ComTest1");
     test.visible = false;
 
     const char* captions[] = {"ステータスを見る", "宿屋",   "セーブ屋", "強さ屋", "物屋",   "フリーファイト",
@@ -49,7 +45,7 @@ void MainPage::Build(Form& f) {
     for (int i = 0; i < 12; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "ComMain%02d", i + 1);
-        Put(f, ControlKind::Button, name, -1, 6 + column[i] * 131, 164 + row[i] * 27, 127, 25, captions[i]);
+        f.AddAt(ControlKind::Button, name, -1, kPage, 6 + column[i] * 131, 164 + row[i] * 27, 127, 25, captions[i]);
     }
 }
 

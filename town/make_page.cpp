@@ -15,46 +15,42 @@ namespace ostrel {
 namespace {
 const char* const kPage = "PageMake";
 
-Control& Put(Form& f, ControlKind kind, const char* base, int index, int x, int y, int w, int h,
-             const std::string& caption = "") {
-    return f.AddAt(kind, base, index, kPage, x, y, w, h, caption);
-}
 }  // namespace
 
 void MakePage::Build(Form& f) {
     // Layout in pixels of the 401 x 273 page.
-    Control& pic = Put(f, ControlKind::PictureBox, "PicMake", -1, 8, 8, 100, 100);
+    Control& pic = f.AddAt(ControlKind::PictureBox, "PicMake", -1, kPage, 8, 8, 100, 100);
     pic.picture = Picture::Blank(100, 100, kWhite);
     pic.border = true;
-    Put(f, ControlKind::Button, "ComMake2", -1, 8, 112, 64, 24, "オリジナル");
-    Put(f, ControlKind::Button, "ComMake3", -1, 76, 112, 32, 24, "他");
+    f.AddAt(ControlKind::Button, "ComMake2", -1, kPage, 8, 112, 64, 24, "オリジナル");
+    f.AddAt(ControlKind::Button, "ComMake3", -1, kPage, 76, 112, 32, 24, "他");
 
-    Put(f, ControlKind::Label, "LabMakeName", -1, 118, 11, 34, 16, "名前");
-    Control& txt = Put(f, ControlKind::TextBox, "TxtMake", -1, 152, 8, 240, 22);
+    f.AddAt(ControlKind::Label, "LabMakeName", -1, kPage, 118, 11, 34, 16, "名前");
+    Control& txt = f.AddAt(ControlKind::TextBox, "TxtMake", -1, kPage, 152, 8, 240, 22);
     txt.backColor = kWhite;
 
     const char* statNames[] = {"ＨＰ", "ＭＰ", "力", "体力", "スピード", "レジスト"};
     for (int i = 0; i < 6; ++i) {
-        Put(f, ControlKind::Label, "LabMakeStat", i, 118, 38 + i * 16, 56, 16, statNames[i]);
-        Put(f, ControlKind::Label, "LabMake3", i, 174, 38 + i * 16, 76, 16);
+        f.AddAt(ControlKind::Label, "LabMakeStat", i, kPage, 118, 38 + i * 16, 56, 16, statNames[i]);
+        f.AddAt(ControlKind::Label, "LabMake3", i, kPage, 174, 38 + i * 16, 76, 16);
     }
-    Put(f, ControlKind::Label, "LabMake4", -1, 256, 38, 136, 30);
-    Put(f, ControlKind::Label, "LabMake6", -1, 256, 72, 136, 64);
+    f.AddAt(ControlKind::Label, "LabMake4", -1, kPage, 256, 38, 136, 30);
+    f.AddAt(ControlKind::Label, "LabMake6", -1, kPage, 256, 72, 136, 64);
 
     const char* handNames[] = {"右手", "左手", "体"};
     for (int i = 0; i < 3; ++i) {
         int y = 142 + i * 17;
-        Put(f, ControlKind::Label, "LabMakeHand", i, 8, y, 28, 16, handNames[i]);
-        Put(f, ControlKind::Label, "LabMake5", i, 36, y, 166, 16).wordWrap = false;
-        Put(f, ControlKind::Label, "LabMake7", i, 204, y, 78, 16).wordWrap = false;
-        Put(f, ControlKind::Label, "LabMake8", i, 284, y, 110, 16).wordWrap = false;
+        f.AddAt(ControlKind::Label, "LabMakeHand", i, kPage, 8, y, 28, 16, handNames[i]);
+        f.AddAt(ControlKind::Label, "LabMake5", i, kPage, 36, y, 166, 16).wordWrap = false;
+        f.AddAt(ControlKind::Label, "LabMake7", i, kPage, 204, y, 78, 16).wordWrap = false;
+        f.AddAt(ControlKind::Label, "LabMake8", i, kPage, 284, y, 110, 16).wordWrap = false;
     }
-    Put(f, ControlKind::Label, "LabMake9", -1, 8, 196, 386, 16).wordWrap = false;
-    Put(f, ControlKind::Label, "LabMake10", -1, 8, 218, 386, 16, "主人公の強さです。これでよろしいですか？");
+    f.AddAt(ControlKind::Label, "LabMake9", -1, kPage, 8, 196, 386, 16).wordWrap = false;
+    f.AddAt(ControlKind::Label, "LabMake10", -1, kPage, 8, 218, 386, 16, "主人公の強さです。これでよろしいですか？");
 
-    Put(f, ControlKind::Button, "ComMake1", -1, 8, 240, 110, 26, "作り直す");
-    Put(f, ControlKind::Button, "ComMake4", -1, 284, 240, 110, 26, "ＯＫ");
-    Put(f, ControlKind::Button, "ComMake5", -1, 284, 240, 110, 26, "戻る").visible = false;
+    f.AddAt(ControlKind::Button, "ComMake1", -1, kPage, 8, 240, 110, 26, "作り直す");
+    f.AddAt(ControlKind::Button, "ComMake4", -1, kPage, 284, 240, 110, 26, "ＯＫ");
+    f.AddAt(ControlKind::Button, "ComMake5", -1, kPage, 284, 240, 110, 26, "戻る").visible = false;
 }
 
 void MakePage::Register() {
