@@ -109,8 +109,6 @@ constexpr SpellRow kSpells[] = {
     {120, "羅刹", 0, 24, 0, 0},
 };
 
-// One chance in k.
-bool OneIn(int k) { return RandomBelow(k) == 0; }
 // All chances but one in k: the other side of the same kind of draw.
 bool AllButOneIn(int k) { return RandomBelow(k) != 0; }
 

@@ -41,6 +41,9 @@ inline double Rnd() { return static_cast<double>(Random().Next()); }
 // Int(Rnd * k): a whole number in 0..k-1 for k >= 1.
 inline int RandomBelow(int k) { return static_cast<int>(Rnd() * k); }
 
+// One chance in k: the draw Int(Rnd * k) = 0.
+inline bool OneIn(int k) { return RandomBelow(k) == 0; }
+
 // Scoped guard for tests: seeds the source and clears its queue, and puts
 // both back as they were when it ends.
 class ScopedRandom {

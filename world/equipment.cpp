@@ -133,8 +133,6 @@ Long PickFrom(std::initializer_list<Long> ids) {
     return *(ids.begin() + RandomBelow(static_cast<int>(ids.size())));
 }
 
-bool OneIn(int k) { return RandomBelow(k) == 0; }
-
 }  // namespace
 
 WeaponRecord WeaponCatalogue(const CharacterRecord& hero, Long id) {
