@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "ui/qt/main_window.h"
-#include "world/stage_page.h"
+#include "pages/town/main_page.h"
 
 namespace ostrel {
 namespace {

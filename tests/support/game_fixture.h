@@ -6,7 +6,7 @@
 
 #include "core/random.h"
 #include "tests/support/scripted_host.h"
-#include "ui/form1.h"
+#include "pages/form/form1.h"
 
 namespace ostrel::testing {
 

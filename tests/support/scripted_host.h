@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/form1.h"
-#include "ui/host.h"
+#include "pages/form/form1.h"
+#include "pages/form/host.h"
 
 namespace ostrel::testing {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/form.h"
+#include "pages/form/form.h"
 
 namespace ostrel {
 

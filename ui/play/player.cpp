@@ -1,16 +1,18 @@
 #include "ui/play/player.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 
 #include "battle/spells.h"
 #include "core/random.h"
+#include "ui/image/bitmap_file.h"
+#include "ui/play/record_json.h"
 #include "world/equipment.h"
 #include "world/opponents.h"
-#include "ui/image/bitmap_file.h"
-#include "ui/play/json.h"
-#include "ui/play/record_json.h"
 
 namespace ostrel {
 
@@ -24,6 +26,10 @@ std::pair<std::string, std::string> SplitFirst(const std::string& s) {
     return {s.substr(start, end - start), rest == std::string::npos ? "" : s.substr(rest)};
 }
 
+// Text from the game or the input as a JSON string: invalid UTF-8 becomes
+// U+FFFD, so every answer line is valid JSON.
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
 const char* IconName(MsgIcon icon) {
     switch (icon) {
         case MsgIcon::Critical: return "critical";
@@ -31,11 +37,13 @@ const char* IconName(MsgIcon icon) {
         default: return "none";
     }
 }
+
+QJsonValue Ok() { return QJsonObject{{"ok", true}}; }
 }  // namespace
 
 Player::Player(const Options& options, std::ostream& out) : out_(out), folder_(options.folder) {
     app_ = std::make_unique<Form1>(*this);
-    AddCatalogueCommands();
+    AddCommands();
     if (options.seed) {
         Random().Seed(*options.seed);
         app_->FormLoad(false);
@@ -46,13 +54,66 @@ Player::Player(const Options& options, std::ostream& out) : out_(out), folder_(o
 
 Player::~Player() = default;
 
-void Player::Print(const std::string& jsonLine) {
-    out_ << jsonLine << "\n";
+void Player::AddCommands() {
+    // Every command of the player, by its name.
+    AddCommand("quit", [this](const std::string&) { quit_ = true; });
+    AddCommand("click", [this](const std::string& args) { Click(args, Event::Click); });
+    AddCommand("dblclick", [this](const std::string& args) { Click(args, Event::DblClick); });
+    AddCommand("move", [this](const std::string& args) { Click(args, Event::MouseMove); });
+    AddCommand("type", [this](const std::string& args) { Type(args); });
+    AddCommand("tick", [this](const std::string& args) { Tick(args); });
+    AddCommand("menu", [this](const std::string& args) {
+        Action([&] {
+            if (!app_->Menu(args)) Error("no menu command " + args);
+        });
+    });
+    AddCommand("answer", [this](const std::string& args) { Answer(args); });
+    AddCommand("get", [this](const std::string& args) { Get(args); });
+    AddCommand("pages", [this](const std::string&) { Pages(); });
+    AddCommand("state", [this](const std::string&) { State(); });
+    AddCommand("rnd", [this](const std::string& args) { Rnd(args); });
+
+    // Look-ups in the game's catalogues, one record per line. The opponent
+    // is built from the current game state.
+    AddCommand("opponent", [this](const std::string& args) {
+        Long kind;
+        if (Number(args, &kind)) Print(ToJson(MakeOpponent(app_->game, kind)));
+    });
+    AddCommand("spell", [this](const std::string& args) {
+        Long id;
+        if (Number(args, &id)) Print(ToJson(GetSpell(id)));
+    });
+    AddCommand("weapon", [this](const std::string& args) {
+        Long id;
+        if (Number(args, &id)) Print(ToJson(WeaponCatalogue(app_->game.hero, id)));
+    });
+    AddCommand("armour", [this](const std::string& args) {
+        Long id;
+        if (Number(args, &id)) Print(ToJson(ArmourCatalogue(id)));
+    });
+    AddCommand("effect", [this](const std::string& args) {
+        Long id;
+        if (Number(args, &id)) Print(Q(EffectText(GetSpell(id))));
+    });
+}
+
+void Player::Print(const QJsonValue& value) {
+    QByteArray line;
+    if (value.isObject()) {
+        line = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    } else if (value.isArray()) {
+        line = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    } else {
+        // A lone value: written inside an array, then unwrapped.
+        line = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        line = line.mid(1, line.size() - 2);
+    }
+    out_ << line.toStdString() << "\n";
     out_.flush();
     ++printed_;
 }
 
-void Player::Error(const std::string& message) { Print(json::Object().Str("error", message).str()); }
+void Player::Error(const std::string& message) { Print(QJsonObject{{"error", Q(message)}}); }
 
 MsgResult Player::MessageBox(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) {
     MsgResult answer = buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::No;
@@ -67,19 +128,15 @@ MsgResult Player::MessageBox(const std::string& title, const std::string& text, 
         answers_.pop_front();
     }
     const char* answerName = answer == MsgResult::Yes ? "yes" : answer == MsgResult::No ? "no" : "ok";
-    Print(json::Object()
-              .Field("msgbox", json::Object()
-                                   .Str("title", title)
-                                   .Str("text", text)
-                                   .Str("icon", IconName(icon))
-                                   .Str("buttons", buttons == MsgButtons::Ok ? "ok" : "yesno")
-                                   .Str("answer", answerName)
-                                   .str())
-              .str());
+    Print(QJsonObject{{"msgbox", QJsonObject{{"title", Q(title)},
+                                             {"text", Q(text)},
+                                             {"icon", IconName(icon)},
+                                             {"buttons", buttons == MsgButtons::Ok ? "ok" : "yesno"},
+                                             {"answer", answerName}}}});
     return answer;
 }
 
-void Player::Beep() { Print(json::Object().Bool("beep", true).str()); }
+void Player::Beep() { Print(QJsonObject{{"beep", true}}); }
 
 std::optional<Picture> Player::LoadPicture(const std::string& path, int fillWidth, int fillHeight) {
     return LoadBitmapFile(path, fillWidth, fillHeight);
@@ -105,29 +162,100 @@ bool Player::Reachable(const std::string& control, std::string* why) {
     return true;
 }
 
+bool Player::Number(const std::string& args, Long* out) {
+    char* end = nullptr;
+    long long v = std::strtoll(args.c_str(), &end, 10);
+    if (args.empty() || *end != '\0' || v < -2147483648LL || v > 2147483647LL) {
+        Error("a whole number is needed");
+        return false;
+    }
+    *out = static_cast<Long>(v);
+    return true;
+}
+
 void Player::Action(const std::function<void()>& action) {
     int before = printed_;
     action();
-    if (printed_ == before && !quit_) Print(json::Object().Bool("ok", true).str());
+    if (printed_ == before && !quit_) Print(Ok());
+}
+
+void Player::Click(const std::string& control, Event event) {
+    std::string why;
+    if (!Reachable(control, &why)) return Error(why);
+    Action([&] { app_->Dispatch(control, event); });
+}
+
+void Player::Type(const std::string& args) {
+    auto [name, text] = SplitFirst(args);
+    std::string why;
+    if (!Reachable(name, &why)) return Error(why);
+    if (app_->form[name].kind != ControlKind::TextBox) return Error(name + " is not a text box");
+    if (app_->form[name].locked) return Error(name + " is locked");
+    Action([&] { app_->Type(name, text); });
+}
+
+void Player::Tick(const std::string& args) {
+    long n = args.empty() ? 1 : std::strtol(args.c_str(), nullptr, 10);
+    Action([&] {
+        for (long i = 0; i < n && !quit_; ++i)
+            for (const auto& c : app_->form.controls())
+                if (c->kind == ControlKind::Timer && c->enabled) app_->Dispatch(c->name, Event::Timer);
+    });
+}
+
+void Player::Answer(const std::string& args) {
+    if (args == "ok") answers_.push_back(MsgResult::Ok);
+    else if (args == "yes") answers_.push_back(MsgResult::Yes);
+    else if (args == "no") answers_.push_back(MsgResult::No);
+    else return Error("answer takes ok, yes or no");
+    Print(Ok());
 }
 
 void Player::Get(const std::string& args) {
     auto [name, prop] = SplitFirst(args);
     const Control* c = app_->form.Find(name);
     if (!c) return Error("no control " + name);
-    if (prop.empty() || prop == "caption" || prop == "text") return Print(json::Quote(c->caption));
-    if (prop == "visible") return Print(c->visible ? "true" : "false");
-    if (prop == "enabled") return Print(c->enabled ? "true" : "false");
-    if (prop == "locked") return Print(c->locked ? "true" : "false");
-    if (prop == "left") return Print(std::to_string(c->left));
-    if (prop == "top") return Print(std::to_string(c->top));
-    if (prop == "width") return Print(std::to_string(c->width));
-    if (prop == "height") return Print(std::to_string(c->height));
-    if (prop == "back") return Print(std::to_string(c->backColor));
-    if (prop == "fore") return Print(std::to_string(c->foreColor));
-    if (prop == "selstart") return Print(std::to_string(c->selStart));
-    if (prop == "picture") return Print(json::Quote(PictureSummary(c->picture)));
+    if (prop.empty() || prop == "caption" || prop == "text") return Print(Q(c->caption));
+    if (prop == "visible") return Print(c->visible);
+    if (prop == "enabled") return Print(c->enabled);
+    if (prop == "locked") return Print(c->locked);
+    if (prop == "left") return Print(c->left);
+    if (prop == "top") return Print(c->top);
+    if (prop == "width") return Print(c->width);
+    if (prop == "height") return Print(c->height);
+    if (prop == "back") return Print(static_cast<qint64>(c->backColor));
+    if (prop == "fore") return Print(static_cast<qint64>(c->foreColor));
+    if (prop == "selstart") return Print(c->selStart);
+    if (prop == "picture") return Print(Q(PictureSummary(c->picture)));
     Error("no property " + prop);
+}
+
+void Player::Rnd(const std::string& args) {
+    std::istringstream in(args);
+    std::string token;
+    std::vector<float> values;
+    while (in >> token) {
+        char* end = nullptr;
+        double r = std::strtod(token.c_str(), &end);
+        if (end == token.c_str() || *end != '\0' || !(r >= 0.0 && r < 1.0))
+            return Error("rnd takes numbers r with 0 <= r < 1");
+        values.push_back(static_cast<float>(r));
+    }
+    for (float r : values) Random().Queue(r);
+    Print(Ok());
+}
+
+void Player::Pages() {
+    QJsonArray pages;
+    for (const auto& p : app_->form.VisiblePages()) pages.append(Q(p));
+    Print(pages);
+}
+
+void Player::State() {
+    const Game& g = app_->game;
+    Print(QJsonObject{{"hero", ToJson(g.hero)},
+                      {"heroProgress", ToJson(g.heroProgress)},
+                      {"combatants", QJsonArray{ToJson(g.combatants[0]), ToJson(g.combatants[1])}}});
 }
 
 bool Player::Execute(const std::string& rawLine) {
@@ -136,114 +264,14 @@ bool Player::Execute(const std::string& rawLine) {
     auto [cmd, args] = SplitFirst(line);
     if (cmd.empty() || cmd[0] == '#') return true;
 
-    if (cmd == "quit") {
-        quit_ = true;
-    } else if (cmd == "click" || cmd == "dblclick" || cmd == "move") {
-        std::string why;
-        if (!Reachable(args, &why)) {
-            Error(why);
-        } else {
-            Event ev = cmd == "click" ? Event::Click : cmd == "dblclick" ? Event::DblClick : Event::MouseMove;
-            Action([&] { app_->Dispatch(args, ev); });
-        }
-    } else if (cmd == "type") {
-        auto [name, text] = SplitFirst(args);
-        std::string why;
-        if (!Reachable(name, &why)) Error(why);
-        else if (app_->form[name].kind != ControlKind::TextBox) Error(name + " is not a text box");
-        else if (app_->form[name].locked) Error(name + " is locked");
-        else Action([&] { app_->Type(name, text); });
-    } else if (cmd == "tick") {
-        long n = args.empty() ? 1 : std::strtol(args.c_str(), nullptr, 10);
-        Action([&] {
-            for (long i = 0; i < n && !quit_; ++i)
-                for (const auto& c : app_->form.controls())
-                    if (c->kind == ControlKind::Timer && c->enabled) app_->Dispatch(c->name, Event::Timer);
-        });
-    } else if (cmd == "menu") {
-        Action([&] {
-            if (!app_->Menu(args)) Error("no menu command " + args);
-        });
-    } else if (cmd == "answer") {
-        if (args == "ok") answers_.push_back(MsgResult::Ok);
-        else if (args == "yes") answers_.push_back(MsgResult::Yes);
-        else if (args == "no") answers_.push_back(MsgResult::No);
-        else return Error("answer takes ok, yes or no"), true;
-        Print(json::Object().Bool("ok", true).str());
-    } else if (cmd == "get") {
-        Get(args);
-    } else if (cmd == "pages") {
-        std::string arr = "[";
-        for (const auto& p : app_->form.VisiblePages()) arr += (arr.size() > 1 ? ", " : "") + json::Quote(p);
-        Print(arr + "]");
-    } else if (cmd == "state") {
-        const Game& g = app_->game;
-        Print(json::Object()
-                  .Field("hero", ToJson(g.hero))
-                  .Field("heroProgress", ToJson(g.heroProgress))
-                  .Field("combatants", "[" + ToJson(g.combatants[0]) + ", " + ToJson(g.combatants[1]) + "]")
-                  .str());
-    } else if (cmd == "rnd") {
-        std::istringstream in(args);
-        std::string token;
-        bool ok = true;
-        while (in >> token) {
-            char* end = nullptr;
-            double r = std::strtod(token.c_str(), &end);
-            if (end == token.c_str() || *end != '\0' || !(r >= 0.0 && r < 1.0)) {
-                ok = false;
-                break;
-            }
-            Random().Queue(static_cast<float>(r));
-        }
-        if (ok) Print(json::Object().Bool("ok", true).str());
-        else Error("rnd takes numbers r with 0 <= r < 1");
-    } else if (auto it = commands_.find(cmd); it != commands_.end()) {
-        it->second(args);
-    } else {
-        Error("unknown command " + cmd);
-    }
+    if (auto it = commands_.find(cmd); it != commands_.end()) it->second(args);
+    else Error("unknown command " + cmd);
 
     if ((quit_ || app_->ended()) && !printedQuit_) {
         printedQuit_ = true;
-        Print(json::Object().Bool("quit", true).str());
+        Print(QJsonObject{{"quit", true}});
     }
     return !(quit_ || app_->ended());
-}
-
-void Player::AddCatalogueCommands() {
-    // Look-ups in the game's catalogues, one record per line. Kinds and ids
-    // are whole numbers; the opponent is built from the current game state.
-    auto number = [this](const std::string& args, Long* out) {
-        char* end = nullptr;
-        long long v = std::strtoll(args.c_str(), &end, 10);
-        if (args.empty() || *end != '\0' || v < -2147483648LL || v > 2147483647LL) {
-            Error("a whole number is needed");
-            return false;
-        }
-        *out = static_cast<Long>(v);
-        return true;
-    };
-    AddCommand("opponent", [this, number](const std::string& args) {
-        Long kind;
-        if (number(args, &kind)) Print(ToJson(MakeOpponent(app_->game, kind)));
-    });
-    AddCommand("spell", [this, number](const std::string& args) {
-        Long id;
-        if (number(args, &id)) Print(ToJson(GetSpell(id)));
-    });
-    AddCommand("weapon", [this, number](const std::string& args) {
-        Long id;
-        if (number(args, &id)) Print(ToJson(WeaponCatalogue(app_->game.hero, id)));
-    });
-    AddCommand("armour", [this, number](const std::string& args) {
-        Long id;
-        if (number(args, &id)) Print(ToJson(ArmourCatalogue(id)));
-    });
-    AddCommand("effect", [this, number](const std::string& args) {
-        Long id;
-        if (number(args, &id)) Print(json::Quote(EffectText(GetSpell(id))));
-    });
 }
 
 void Player::Run(std::istream& in) {

@@ -2,6 +2,7 @@
 // per input line, one JSON value per output line.
 #pragma once
 
+#include <QJsonValue>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -10,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/form1.h"
-#include "ui/host.h"
+#include "pages/form/form1.h"
+#include "pages/form/host.h"
 
 namespace ostrel {
 
@@ -40,17 +41,28 @@ public:
     std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0, int fillHeight = 0) override;
     std::string ProgramFolder() override { return folder_; }
 
+    // One command: its name, then the rest of the line.
     using Command = std::function<void(const std::string& args)>;
-    // Adds a command (used by the game's folders for their own look-ups).
     void AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
-    void Print(const std::string& jsonLine);
+    // Prints one answer line.
+    void Print(const QJsonValue& value);
     void Error(const std::string& message);
 
 private:
+    void AddCommands();
+    // Runs a game action; prints {"ok": true} when it printed nothing else.
     void Action(const std::function<void()>& action);
-    void AddCatalogueCommands();
-    bool Reachable(const std::string& control, std::string* why);
+    void Click(const std::string& control, Event event);
+    void Type(const std::string& args);
+    void Tick(const std::string& args);
+    void Answer(const std::string& args);
     void Get(const std::string& args);
+    void Rnd(const std::string& args);
+    void Pages();
+    void State();
+    bool Reachable(const std::string& control, std::string* why);
+    // A whole Long from a command's argument; prints an error when it is not.
+    bool Number(const std::string& args, Long* out);
 
     std::ostream& out_;
     std::string folder_;

@@ -1,21 +1,21 @@
-// The game's records as JSON, with the records' own field names.
+// The game's records as JSON, by their one description (core/record_io.h):
+// the records' own field names in their saved order.
 #pragma once
 
+#include <QJsonObject>
 #include <string>
 
 #include "core/records.h"
-#include "ui/form.h"
+#include "pages/form/form.h"
 
 namespace ostrel {
 
-std::string ToJson(const TextField& f);
-std::string ToJson(const LongTextField& f);
-std::string ToJson(const WeaponRecord& w);
-std::string ToJson(const ArmourRecord& a);
-std::string ToJson(const MagicRecord& m);
-std::string ToJson(const CharacterRecord& c);
-std::string ToJson(const Combatant& c);
-std::string ToJson(const Progress& p);
+QJsonObject ToJson(const WeaponRecord& w);
+QJsonObject ToJson(const ArmourRecord& a);
+QJsonObject ToJson(const MagicRecord& m);
+QJsonObject ToJson(const CharacterRecord& c);
+QJsonObject ToJson(const Combatant& c);
+QJsonObject ToJson(const Progress& p);
 // "WIDTHxHEIGHT:CHECKSUM" (CRC-32 of the colours), or "" for no picture.
 std::string PictureSummary(const Picture& p);
 std::string PortraitChecksum(const Portrait& p);

@@ -113,15 +113,13 @@ std::optional<Picture> MainWindow::LoadPicture(const std::string& path, int fill
 std::string MainWindow::ProgramFolder() { return folder_; }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
-    // Enter and Space press "▼" while a fight is being read, so the player
-    // can follow it without the mouse. A held key does not race through it.
+    // Enter and Space press the page's default button ("▼" in a fight or a
+    // scene), so the player can read on without the mouse. A held key does
+    // not race through it.
     const int key = e->key();
     if (view_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        const Form& form = app_->form;
-        const Control* page = form.Find("PageBattle");
-        const Control* next = form.Find("ComBattle1");
-        if (page && next && page->visible && next->visible && next->enabled) {
-            if (!e->isAutoRepeat()) view_->Fire("ComBattle1", Event::Click);
+        if (const Control* button = view_->DefaultButton()) {
+            if (!e->isAutoRepeat()) view_->Fire(button->name, Event::Click);
             e->accept();
             return;
         }

@@ -5,8 +5,8 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "ui/form1.h"
-#include "ui/host.h"
+#include "pages/form/form1.h"
+#include "pages/form/host.h"
 #include "ui/qt/view.h"
 
 namespace ostrel {

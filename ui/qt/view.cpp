@@ -81,6 +81,7 @@ void View::Build() {
             case ControlKind::Image:
             case ControlKind::PictureBox: {
                 auto* pw = new PictureWidget(parent);
+                if (c.kind == ControlKind::Page) pw->setFocusPolicy(Qt::StrongFocus);
                 connect(pw, &PictureWidget::clicked, this, [this, name] { Fire(name, Event::Click); });
                 connect(pw, &PictureWidget::doubleClicked, this, [this, name] { Fire(name, Event::DblClick); });
                 w = pw;
@@ -162,11 +163,35 @@ void View::Sync() {
     if (!app_.form.focusRequest.empty()) {
         if (QWidget* w = WidgetOf(app_.form.focusRequest)) w->setFocus(Qt::OtherFocusReason);
         app_.form.focusRequest.clear();
+    } else if (const Control* page = PageWithDefaultButton()) {
+        // The keyboard stays with the page, so Enter and Space reach the
+        // window (which presses the default button) and never a command
+        // button that happens to hold the focus.
+        if (QWidget* w = WidgetOf(page->name); w && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
     }
 }
 
+const Control* View::PageWithDefaultButton() const {
+    const Control* found = nullptr;
+    for (const auto& c : app_.form.controls())
+        if (c->kind == ControlKind::Page && c->visible && !c->defaultButton.empty()) found = c.get();
+    return found;
+}
+
+const Control* View::DefaultButton() const {
+    const Control* page = PageWithDefaultButton();
+    if (!page) return nullptr;
+    const Control* button = app_.form.Find(page->defaultButton);
+    if (!button || !button->visible || !button->enabled) return nullptr;
+    return button;
+}
+
 void View::Apply(const Control& c, QWidget* w, const Control* before) {
-    w->setGeometry(Px(c.left), Px(c.top), std::max(0, Px(c.width)), std::max(1, Px(c.height)));
+    QRect geometry(Px(c.left), Px(c.top), std::max(0, Px(c.width)), std::max(1, Px(c.height)));
+    const bool picture = c.kind == ControlKind::Image || c.kind == ControlKind::PictureBox;
+    // A framed picture keeps every one of its pixels: the frame goes around.
+    if (picture && c.border) geometry.adjust(-1, -1, 1, 1);
+    w->setGeometry(geometry);
     w->setFont(FontFor(c.font));
     w->setEnabled(c.enabled);
     QPalette pal = w->palette();

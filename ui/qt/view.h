@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/form1.h"
+#include "pages/form/form1.h"
 
 class QTimer;
 
@@ -30,12 +30,16 @@ public:
     // Copies every change of the model to the widgets.
     void Sync();
     QWidget* WidgetOf(const std::string& control) const;
+    // The visible page's default button when it can be pressed (the button
+    // Enter and Space press), else nothing.
+    const Control* DefaultButton() const;
 
 signals:
     void ended();
 
 private:
     void Build();
+    const Control* PageWithDefaultButton() const;
     void Apply(const Control& c, QWidget* w, const Control* before);
 
     struct Entry {

@@ -48,10 +48,13 @@ void LabelWidget::paintEvent(QPaintEvent* e) {
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (background_.alpha() > 0) p.fillRect(rect(), background_);
+    // With a frame, the picture lies inside it: the widget is one pixel
+    // larger on each side than the control (see View::Apply).
+    const QRect inner = frame_ ? rect().adjusted(1, 1, -1, -1) : rect();
     if (!image_.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, stretch_);
-        if (stretch_) p.drawImage(rect(), image_);
-        else p.drawImage(QPoint(0, 0), image_);
+        if (stretch_) p.drawImage(inner, image_);
+        else p.drawImage(inner.topLeft(), image_);
     }
     if (frame_) {
         p.setPen(QPen(Qt::black, 1));

@@ -31,7 +31,8 @@ private:
 };
 
 // Images, picture boxes and pages: a background colour and a picture, drawn
-// at its own size or stretched to the control.
+// at its own size or stretched to the control. A frame is drawn around the
+// picture, never over it.
 class PictureWidget : public QWidget {
     Q_OBJECT
 public:

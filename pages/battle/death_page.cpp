@@ -1,0 +1,22 @@
+#include "pages/battle/death_page.h"
+
+#include "battle/duel.h"
+#include "pages/form/form1.h"
+
+namespace ostrel {
+
+void DeathPage::Declare() {
+    // The memorial, white on black.
+    AddPage().backColor = kBlack;
+    Control& death = Add(ControlKind::Label, "LabDeath", 20, 42, 361, 200);
+    death.font = Font{"ＭＳ Ｐ明朝", 11, false, false};
+    death.foreColor = kWhite;
+    death.align = Align::Center;
+}
+
+void DeathPage::Open(const std::string& heroName) {
+    (*this)["LabDeath"].caption = DeathText(heroName);
+    app_.ShowOnly(name());
+}
+
+}  // namespace ostrel

@@ -1,0 +1,207 @@
+#include "pages/form/form1.h"
+
+#include <new>
+#include <set>
+#include <stdexcept>
+
+#include "core/random.h"
+#include "core/text.h"
+#include "pages/title/title_page.h"
+#include "persist/master_file.h"
+
+namespace ostrel {
+
+namespace {
+std::string HandlerKey(std::string_view base, Event event) {
+    static const char* const kNames[] = {"_Click", "_DblClick", "_MouseMove", "_Change", "_Timer"};
+    return std::string(base) + kNames[static_cast<int>(event)];
+}
+
+// "Name(3)" -> ("Name", 3); "Name" -> ("Name", -1).
+std::pair<std::string_view, int> SplitIndex(std::string_view name) {
+    if (name.empty() || name.back() != ')') return {name, -1};
+    auto open = name.find('(');
+    if (open == std::string_view::npos) return {name, -1};
+    std::string_view digits = name.substr(open + 1, name.size() - open - 2);
+    if (digits.empty() || digits.size() > 4) return {name, -1};
+    int index = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return {name, -1};
+        index = index * 10 + (c - '0');
+    }
+    return {name.substr(0, open), index};
+}
+}  // namespace
+
+std::string UnexpectedErrorText(int number) {
+    return "予想外のエラーです。『エラー" + std::to_string(number) + "番』" + kCRs + "作成者に連絡して下さい。";
+}
+
+Form1::Form1(Host& h, const std::function<PageList(Form1&)>& pages) : host(h) {
+    pages_ = pages(*this);
+    for (const auto& page : pages_) page->Declare();
+    DeclarePreparedPictures();
+    CheckBindings();
+}
+
+Form1::~Form1() = default;
+
+void Form1::DeclarePreparedPictures() {
+    // The stock hero portraits, the human rivals and the door, on a page that
+    // is never shown.
+    form.AddPage("PagePics");
+    auto image = [this](const char* base, int index) {
+        Control& c = form.Add(ControlKind::Image, base, index, "PagePics");
+        c.width = c.height = 100 * kTwipsPerPixel;
+    };
+    for (int i = 0; i < 6; ++i) image("ImgHero", i);
+    for (int i = 1; i <= 3; ++i) image("ImgS", i);
+    image("ImgDoor", -1);
+}
+
+void Form1::CheckBindings() const {
+    std::set<std::string, std::less<>> known;
+    for (const auto& c : form.controls()) known.insert(c->base);
+    for (const auto& item : form.menu) known.insert(item.name);
+    for (const auto& [key, handler] : handlers_) {
+        const std::string base = key.substr(0, key.rfind('_'));
+        if (!known.count(base)) throw std::logic_error("a handler is bound to " + base + ", which the form does not have");
+    }
+}
+
+void Form1::LoadPreparedPictures() {
+    auto load = [this](const std::string& control, const std::string& file) {
+        if (auto p = LoadProgramPicture("pics\\" + file)) form[control].picture = std::move(*p);
+    };
+    for (int i = 0; i < 6; ++i) load(ControlName("ImgHero", i), "hero" + std::to_string(i) + ".bmp");
+    for (int i = 1; i <= 3; ++i) load(ControlName("ImgS", i), "rival" + std::to_string(i) + ".bmp");
+    load("ImgDoor", "door.bmp");
+}
+
+void Form1::FormLoad(bool seedFromClock) {
+    if (seedFromClock) Random().SeedFromClock();
+    LoadPreparedPictures();
+    Byte t = 0;
+    if (Run([&](int) { t = CheckMasterFile(host.ProgramFolder()); }, -1) && ended_) return;
+    game.testMode = (t == 1) ? kTrue : 0;
+    if (t == 1 && form.Has("ComTest1")) Show("ComTest1");
+    // The window's size and centring are the front-end's: it is built at
+    // kWindowWidth x kWindowHeight twips and centred on the screen.
+    Run([&](int) { Get<TitlePage>().ResetToTitle(); }, -1);
+}
+
+void Form1::Bind(std::string_view control, Event event, std::function<void(int)> handler) {
+    const std::string key = HandlerKey(control, event);
+    if (handlers_.count(key)) throw std::logic_error("two handlers for " + key);
+    handlers_.emplace(key, std::move(handler));
+}
+
+bool Form1::Handles(std::string_view control, Event event) const {
+    return handlers_.count(HandlerKey(SplitIndex(control).first, event)) > 0;
+}
+
+bool Form1::Dispatch(std::string_view control, Event event) {
+    if (ended_) return false;
+    auto [base, index] = SplitIndex(control);
+    auto it = handlers_.find(HandlerKey(base, event));
+    if (it == handlers_.end()) return false;
+    Run(it->second, index);
+    return true;
+}
+
+bool Form1::Run(const std::function<void(int)>& handler, int index) {
+    ++depth_;
+    bool ok = false;
+    try {
+        handler(index);
+        ok = true;
+    } catch (const EndProgram&) {
+        ended_ = true;
+        --depth_;
+        if (depth_ > 0) throw;  // leave the outer handlers too
+        return true;
+    } catch (const GameError& e) {
+        ShowUnexpectedError(e.number());
+    } catch (const std::bad_alloc&) {
+        ShowUnexpectedError(7);  // out of memory
+    } catch (const std::out_of_range&) {
+        ShowUnexpectedError(kErrSubscript);
+    } catch (const std::exception&) {
+        ShowUnexpectedError(5);  // invalid procedure call
+    }
+    --depth_;
+    return ok;
+}
+
+bool Form1::Menu(std::string_view caption) {
+    for (const auto& item : form.menu)
+        if (item.caption == caption) return Dispatch(item.name, Event::Click);
+    return false;
+}
+
+void Form1::Type(std::string_view control, std::string text, int caret) {
+    Control& c = form[control];
+    c.caption = std::move(text);
+    int length = static_cast<int>(CharCount(c.caption));
+    c.selStart = (caret < 0 || caret > length) ? length : caret;
+    Dispatch(control, Event::Change);
+}
+
+void Form1::SetText(std::string_view control, std::string text) {
+    Control& c = form[control];
+    if (c.caption == text) return;
+    c.caption = std::move(text);
+    c.selStart = 0;
+    Dispatch(control, Event::Change);
+}
+
+void Form1::ShowOnly(std::string_view page) {
+    for (const auto& c : form.controls())
+        if (c->kind == ControlKind::Page) c->visible = c->name == page;
+}
+
+MsgResult Form1::Msg(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) {
+    return host.MessageBox(title, text, icon, buttons);
+}
+
+void Form1::ShowUnexpectedError(int number) {
+    host.MessageBox("オストレル", UnexpectedErrorText(number), MsgIcon::Critical, MsgButtons::Ok);
+}
+
+void Form1::End() {
+    ended_ = true;
+    host.Quit();
+    throw EndProgram{};
+}
+
+std::optional<Picture> Form1::LoadProgramPicture(const std::string& relative) {
+    std::string path = host.ProgramFolder();
+    if (!path.empty() && path.back() != '/') path += '/';
+    // The game names its pictures "cg\name.bmp"; the folder separator of
+    // this platform is '/'.
+    for (char c : relative) path += (c == '\\') ? '/' : c;
+    return host.LoadPicture(path);
+}
+
+// --- Page ---
+
+Page::Page(Form1& app, std::string_view name) : app_(app), name_(name) {}
+Page::~Page() = default;
+
+Form& Page::form() { return app_.form; }
+Control& Page::operator[](std::string_view control) { return app_.form[control]; }
+void Page::Show(std::string_view control) { app_.Show(control); }
+void Page::Hide(std::string_view control) { app_.Hide(control); }
+
+Control& Page::AddPage() { return app_.form.AddPage(name_); }
+
+Control& Page::Add(ControlKind kind, std::string_view base, int index, int x, int y, int width, int height,
+                   std::string_view caption) {
+    return app_.form.AddAt(kind, base, index, name_, x, y, width, height, caption);
+}
+
+void Page::Bind(std::string_view control, Event event, std::function<void(int)> handler) {
+    app_.Bind(control, event, std::move(handler));
+}
+
+}  // namespace ostrel

@@ -1,0 +1,109 @@
+// Form1: the game's one window. It owns the game state, the form model and
+// the list of pages, and runs every event handler through one dispatcher
+// that traps run-time errors, so no error ever ends the program.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "core/records.h"
+#include "pages/form/form.h"
+#include "pages/form/host.h"
+#include "pages/form/page.h"
+
+namespace ostrel {
+
+enum class Event { Click, DblClick, MouseMove, Change, Timer };
+
+// Thrown by Form1::End to leave every handler at once when the program ends.
+struct EndProgram {};
+
+class Form1;
+using PageList = std::vector<std::unique_ptr<Page>>;
+// The game's pages, in the order the title normalises them; a later page
+// lies on top of an earlier one (pages/form/page_list.cpp).
+PageList TheGamePages(Form1& app);
+
+class Form1 {
+public:
+    // Declares every page of `pages` and checks that each handler is bound
+    // to a control the form has: a page that binds a missing control makes
+    // the window fail here, at start-up.
+    explicit Form1(Host& host, const std::function<PageList(Form1&)>& pages = TheGamePages);
+    ~Form1();
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    Host& host;
+    Game game;
+    Form form;
+
+    // The page of type P from the page list.
+    template <class P>
+    P& Get() {
+        for (const auto& page : pages_)
+            if (auto* p = dynamic_cast<P*>(page.get())) return *p;
+        throw std::logic_error(std::string("no page of type ") + typeid(P).name());
+    }
+    const std::vector<std::unique_ptr<Page>>& pages() const { return pages_; }
+
+    // Start-up, once. `seedFromClock` is false when a caller (the headless
+    // player, a test) has seeded the random source itself.
+    void FormLoad(bool seedFromClock = true);
+
+    // Run the handler of a control's event. A name may carry an array index:
+    // "ComStrong1(2)". Returns false when the control has no such handler.
+    bool Dispatch(std::string_view control, Event event);
+    // Whether a handler is bound to this control's event.
+    bool Handles(std::string_view control, Event event) const;
+    // A menu command by its caption ("初めから", "exit", ...).
+    bool Menu(std::string_view caption);
+    // A text box edited by the player: the new text with the caret where the
+    // player left it (-1: at the end), then its change event.
+    void Type(std::string_view control, std::string text, int caret = -1);
+
+    bool ended() const { return ended_; }
+
+    // --- for pages ---
+    // Registers a handler (Page::On does this); checked against the form
+    // once every page is declared.
+    void Bind(std::string_view control, Event event, std::function<void(int index)> handler);
+    // Set a text box's text the way the program does: the change event runs
+    // when the text really changes.
+    void SetText(std::string_view control, std::string text);
+    void Show(std::string_view control) { form[control].visible = true; }
+    void Hide(std::string_view control) { form[control].visible = false; }
+    // Shows `page` and hides every other page.
+    void ShowOnly(std::string_view page);
+    MsgResult Msg(const std::string& title, const std::string& text, MsgIcon icon = MsgIcon::None,
+                  MsgButtons buttons = MsgButtons::Ok);
+    // The "unexpected error" box with the error's number.
+    void ShowUnexpectedError(int number);
+    // End the program now: ask the host to quit and leave every handler.
+    [[noreturn]] void End();
+    // The bitmap file "folder\name" relative to the program folder.
+    std::optional<Picture> LoadProgramPicture(const std::string& relative);
+
+private:
+    void DeclarePreparedPictures();
+    void LoadPreparedPictures();
+    void CheckBindings() const;
+    bool Run(const std::function<void(int)>& handler, int index);
+
+    PageList pages_;
+    std::map<std::string, std::function<void(int)>, std::less<>> handlers_;
+    bool ended_ = false;
+    int depth_ = 0;
+};
+
+// The text of the "unexpected error" box.
+std::string UnexpectedErrorText(int number);
+
+}  // namespace ostrel

@@ -1,0 +1,37 @@
+// Host: the one narrow interface through which the game's pages reach the
+// platform. The Qt front-end, the headless player and the tests each
+// implement it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "pages/form/form.h"
+
+namespace ostrel {
+
+enum class MsgIcon { None, Critical, Exclamation };
+enum class MsgButtons { Ok, YesNo };
+enum class MsgResult { Ok, Yes, No };
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // A modal message box; returns the button pressed.
+    virtual MsgResult MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
+                                 MsgButtons buttons) = 0;
+    virtual void Beep() = 0;
+    // Let pending window events (painting) run.
+    virtual void DoEvents() = 0;
+    // End the program as soon as the current event returns.
+    virtual void Quit() = 0;
+    // A bitmap file as a picture; nothing when it cannot be read. With a
+    // size, the picture is scaled smoothly to fill it, keeping its
+    // proportions (the overflow is cut off evenly on both sides).
+    virtual std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0,
+                                               int fillHeight = 0) = 0;
+    // The folder that holds the program and its files.
+    virtual std::string ProgramFolder() = 0;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,26 @@
+// The list of the window's pages. A new screen is one file pair and one
+// line here.
+#include "pages/battle/battle_page.h"
+#include "pages/battle/death_page.h"
+#include "pages/form/form1.h"
+#include "pages/persist/loading_page.h"
+#include "pages/story/story_page.h"
+#include "pages/title/title_page.h"
+#include "pages/town/main_page.h"
+#include "pages/town/make_page.h"
+
+namespace ostrel {
+
+PageList TheGamePages(Form1& app) {
+    PageList pages;
+    pages.push_back(std::make_unique<TitlePage>(app));
+    pages.push_back(std::make_unique<MakePage>(app));
+    pages.push_back(std::make_unique<MainPage>(app));
+    pages.push_back(std::make_unique<BattlePage>(app));
+    pages.push_back(std::make_unique<DeathPage>(app));
+    pages.push_back(std::make_unique<LoadingPage>(app));
+    pages.push_back(std::make_unique<StoryPage>(app));
+    return pages;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,14 @@
+#include "pages/persist/loading_page.h"
+
+#include "pages/form/form1.h"
+
+namespace ostrel {
+
+void LoadingPage::Declare() {
+    AddPage();
+    Control& load = Add(ControlKind::Label, "LabLoad", 0, 120, kPageWidth / kTwipsPerPixel, 24, "ロード中です。");
+    load.align = Align::Center;
+    load.font.size = 12;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,135 @@
+#include "pages/town/main_page.h"
+
+#include <algorithm>
+
+#include "core/random.h"
+#include "core/rules.h"
+#include "pages/battle/battle_page.h"
+#include "pages/form/form1.h"
+#include "pages/story/story_page.h"
+#include "pages/town/make_page.h"
+#include "town/status.h"
+#include "world/opponents.h"
+#include "world/stage.h"
+
+namespace ostrel {
+
+void MainPage::Declare() {
+    AddPage();
+    // The page darkens stage by stage; the place and status texts sit on
+    // white cards so they stay readable on any grey.
+    Control& place = Add(ControlKind::Label, "LabMain1", 6, 6, 389, 30);
+    place.backColor = kWhite;
+    place.border = true;
+    Control& portrait = Add(ControlKind::Image, "ImgS", 0, 6, 42, 100, 100);
+    portrait.border = true;
+    portrait.backColor = kWhite;
+    // Wide enough for a name of twenty full-width characters.
+    Control& status = Add(ControlKind::Label, "LabMain2", 112, 42, 283, 64);
+    status.backColor = kWhite;
+    status.border = true;
+    status.wordWrap = false;
+    // The wandering monster, the cell's monster and its boss.
+    for (int i = 4; i <= 6; ++i) {
+        Control& img = Add(ControlKind::Image, "ImgS", i, 112 + (i - 4) * 52, 110, 48, 48);
+        img.stretch = true;
+        img.border = true;
+        img.backColor = kWhite;
+    }
+    Add(ControlKind::Button, "ComTest1", 270, 122, 125, 25, "ComTest1").visible = false;
+    On("ComTest1", Event::Click, &MainPage::ComTest1_Click);
+
+    // Three columns: services, shops and magic, fights and travel.
+    auto button = [this](const char* name, int column, int row, const char* caption) {
+        Add(ControlKind::Button, name, 6 + column * 131, 164 + row * 27, 127, 25, caption);
+    };
+    button("ComMain01", 0, 0, "ステータスを見る");
+    button("ComMain02", 0, 1, "宿屋");
+    button("ComMain03", 0, 2, "セーブ屋");
+    button("ComMain04", 0, 3, "強さ屋");
+    button("ComMain05", 1, 0, "物屋");
+    button("ComMain06", 2, 0, "フリーファイト");
+    button("ComMain07", 2, 1, "ＢＯＳＳ");
+    button("ComMain08", 2, 2, "東へ");
+    button("ComMain09", 2, 3, "北へ");
+    button("ComMain10", 1, 1, "魔法");
+    button("ComMain11", 1, 2, "洗礼屋");
+    button("ComMain12", 1, 3, "羅刹狩り");
+    On("ComMain01", Event::Click, &MainPage::ComMain01_Click);
+    On("ComMain06", Event::Click, &MainPage::ComMain06_Click);
+    On("ComMain07", Event::Click, &MainPage::ComMain07_Click);
+    On("ComMain08", Event::Click, &MainPage::ComMain08_Click);
+    On("ComMain09", Event::Click, &MainPage::ComMain09_Click);
+}
+
+void MainPage::ShowTown() {
+    app_.ShowOnly(name());
+    (*this)["LabMain2"].caption = StatusBlockText(app_.game.hero);
+    ステージ画面を設定せよ();
+}
+
+void ShowTown(Form1& app) { app.Get<MainPage>().ShowTown(); }
+
+void MainPage::ステージ変数を設定せよ() { app_.game.heroProgress.bossWins = 0; }
+
+void MainPage::ステージ画面を設定せよ() {
+    Game& g = app_.game;
+    const StageScreen screen = StageScreenOf(g.heroProgress);
+    (*this)["PageMain"].backColor = RGB(screen.grey, screen.grey, screen.grey);
+    (*this)["LabMain1"].caption = screen.place;
+    (*this)["LabMain2"].caption = StatusBlockText(g.hero);
+    (*this)["ComMain08"].caption = screen.eastCaption;
+    (*this)["ComMain09"].caption = screen.northCaption;
+    (*this)["ComMain07"].visible = screen.boss;
+    (*this)["ComMain08"].visible = screen.travel;
+    (*this)["ComMain09"].visible = screen.travel;
+    (*this)["ComMain11"].visible = screen.lateGame;
+    (*this)["ComMain12"].visible = screen.lateGame;
+
+    for (int i = 0; i < 3; ++i) {
+        const Combatant c = MakeOpponent(g, screen.opponents[i]);
+        const std::string file = TrimText(c.pictureFile);
+        // A picture file that is missing or unreadable leaves the picture
+        // empty; the game goes on without it.
+        auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file);
+        form().At("ImgS", 4 + i).picture = picture ? std::move(*picture) : Picture{};
+    }
+}
+
+void MainPage::ComMain01_Click() { app_.Get<MakePage>().OpenStatusView(); }
+
+void MainPage::ComMain06_Click() { app_.Get<BattlePage>().StartFreeFight(); }
+
+void MainPage::ComMain07_Click() { app_.Get<BattlePage>().StartBossFight(); }
+
+void MainPage::Travel(bool east) {
+    const std::string caption = (*this)[east ? "ComMain08" : "ComMain09"].caption;
+    if (caption == "壁") {
+        app_.host.Beep();
+    } else if (caption == "ドア") {
+        StartStory(app_, 101);
+    } else if (caption == "穴" && east) {
+        FallIntoHole(app_.game.hero, app_.game.heroProgress);
+        ステージ変数を設定せよ();
+        ステージ画面を設定せよ();
+    } else if (caption == "窓" && !east) {
+        StartStory(app_, RandomDialogue());
+    } else {
+        MoveHero(app_.game.heroProgress, east);
+        ステージ変数を設定せよ();
+        ステージ画面を設定せよ();
+    }
+}
+
+void MainPage::ComMain08_Click() { Travel(true); }
+
+void MainPage::ComMain09_Click() { Travel(false); }
+
+void MainPage::ComTest1_Click() {
+    CharacterRecord& h = app_.game.hero;
+    // Capped before the conversion, so no amount of money can overflow.
+    h.money = CLng(std::min(static_cast<double>(h.money) * 1.5, 999999999.0));
+    (*this)["LabMain2"].caption = StatusBlockText(h);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,38 @@
+// The town page (PageMain): where the hero stands, the status text, the
+// portrait, the opponents of the cell, and the twelve town buttons.
+#pragma once
+
+#include "pages/form/page.h"
+
+namespace ostrel {
+
+class MainPage : public Page {
+public:
+    explicit MainPage(Form1& app) : Page(app, "PageMain") {}
+    void Declare() override;
+
+    // The way back to the town from any page: the town is redrawn for the
+    // hero's position and shown alone. The town shows even when redrawing
+    // it fails, so the player always has its buttons.
+    void ShowTown();
+
+    // After every change of position: the boss must be beaten again.
+    void ステージ変数を設定せよ();
+    // Redraws the town page for the current position.
+    void ステージ画面を設定せよ();
+
+    void ComMain01_Click();
+    void ComMain06_Click();
+    void ComMain07_Click();
+    void ComMain08_Click();
+    void ComMain09_Click();
+    void ComTest1_Click();
+
+private:
+    void Travel(bool east);
+};
+
+// MainPage::ShowTown of the window's town page.
+void ShowTown(Form1& app);
+
+}  // namespace ostrel

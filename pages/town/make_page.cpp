@@ -1,0 +1,269 @@
+#include "pages/town/make_page.h"
+
+#include "core/random.h"
+#include "core/rules.h"
+#include "core/text.h"
+#include "town/hero_roll.h"
+#include "town/status.h"
+#include "pages/form/form1.h"
+#include "pages/town/main_page.h"
+#include "world/names.h"
+#include "world/opponents.h"
+
+namespace ostrel {
+
+void MakePage::Declare() {
+    AddPage();
+    // Layout in pixels of the 401 x 273 page.
+    Control& pic = Add(ControlKind::PictureBox, "PicMake", 8, 8, 100, 100);
+    pic.picture = Picture::Blank(100, 100, kWhite);
+    pic.border = true;
+    Add(ControlKind::Button, "ComMake2", 8, 112, 64, 24, "オリジナル");
+    Add(ControlKind::Button, "ComMake3", 76, 112, 32, 24, "他");
+
+    Add(ControlKind::Label, "LabMakeName", 118, 11, 34, 16, "名前");
+    Control& txt = Add(ControlKind::TextBox, "TxtMake", 152, 8, 240, 22);
+    txt.backColor = kWhite;
+
+    const char* statNames[] = {"ＨＰ", "ＭＰ", "力", "体力", "スピード", "レジスト"};
+    for (int i = 0; i < 6; ++i) {
+        Add(ControlKind::Label, "LabMakeStat", i, 118, 38 + i * 16, 56, 16, statNames[i]);
+        Add(ControlKind::Label, "LabMake3", i, 174, 38 + i * 16, 76, 16);
+    }
+    Add(ControlKind::Label, "LabMake4", 256, 38, 136, 30);
+    Add(ControlKind::Label, "LabMake6", 256, 72, 136, 64);
+
+    const char* handNames[] = {"右手", "左手", "体"};
+    for (int i = 0; i < 3; ++i) {
+        int y = 142 + i * 17;
+        Add(ControlKind::Label, "LabMakeHand", i, 8, y, 28, 16, handNames[i]);
+        Add(ControlKind::Label, "LabMake5", i, 36, y, 166, 16).wordWrap = false;
+        Add(ControlKind::Label, "LabMake7", i, 204, y, 78, 16).wordWrap = false;
+        Add(ControlKind::Label, "LabMake8", i, 284, y, 110, 16).wordWrap = false;
+    }
+    Add(ControlKind::Label, "LabMake9", 8, 196, 386, 16).wordWrap = false;
+    Add(ControlKind::Label, "LabMake10", 8, 218, 386, 16, "主人公の強さです。これでよろしいですか？");
+
+    Add(ControlKind::Button, "ComMake1", 8, 240, 110, 26, "作り直す");
+    Add(ControlKind::Button, "ComMake4", 284, 240, 110, 26, "ＯＫ");
+    Add(ControlKind::Button, "ComMake5", 284, 240, 110, 26, "戻る").visible = false;
+
+    On("ComMake1", Event::Click, &MakePage::ComMake1_Click);
+    On("ComMake2", Event::Click, &MakePage::ComMake2_Click);
+    On("ComMake3", Event::Click, &MakePage::ComMake3_Click);
+    On("ComMake4", Event::Click, &MakePage::ComMake4_Click);
+    On("ComMake5", Event::Click, &MakePage::ComMake5_Click);
+    On("TxtMake", Event::Change, &MakePage::TxtMake_Change);
+    On("LabMake5", Event::DblClick, &MakePage::LabMake5_DblClick);
+}
+
+void MakePage::StartNewGame() {
+    app_.Show("LabMake10");
+    app_.form["ComMake1"].caption = "作り直す";
+    app_.Show("ComMake1");
+    app_.form["ComMake4"].caption = "ＯＫ";
+    sheetMode = 0;
+    Show(name());
+    NewRoll();
+}
+
+void MakePage::NewRoll() {
+    RollHero(app_.game);
+    app_.game.combatants[0] = MakeOpponent(app_.game, 0);
+    int p = RandomBelow(6);
+    app_.SetText("TxtMake", (p % 2 == 1) ? NameFromCB() : NameFromAB());
+    portraitIndex = static_cast<Integer>(p);
+    ShowStockPortrait();
+    ShowCharacterSheet(app_.game.hero);
+}
+
+void MakePage::ShowStockPortrait() {
+    app_.form["PicMake"].picture = app_.form.At("ImgHero", portraitIndex).picture;
+    filePortraitShown = false;
+}
+
+void MakePage::ShowCharacterSheet(const CharacterRecord& c) {
+    Form& f = app_.form;
+    const Long stats[] = {c.maxHp, c.maxMp, c.strength, c.stamina, c.speed, c.resist};
+    for (int i = 0; i < 6; ++i) f.At("LabMake3", i).caption = "： " + std::to_string(stats[i]);
+    f["LabMake4"].caption = "所持金" + kCRs + std::to_string(c.money) + "＄";
+
+    const WeaponRecord* hands[] = {&c.rightHand, &c.leftHand};
+    for (int i = 0; i < 2; ++i) {
+        std::string name = TrimText(hands[i]->name);
+        f.At("LabMake5", i).caption = name + "：";
+        f.At("LabMake7", i).caption = name.empty() ? "" : "重さ" + std::to_string(hands[i]->weight);
+        f.At("LabMake8", i).caption = name.empty() ? "" : WeaponStatText(*hands[i]);
+    }
+    std::string armour = TrimText(c.armour.name);
+    f.At("LabMake5", 2).caption = armour + "：";
+    f.At("LabMake7", 2).caption = armour.empty() ? "" : "必要体力" + std::to_string(c.armour.requiredStamina);
+    f.At("LabMake8", 2).caption = armour.empty() ? "" : ArmourStatText(c.armour);
+
+    const Combatant& k = app_.game.combatants[0];
+    f["LabMake6"].caption = "攻撃：" + std::to_string(k.attack) + kCRs + "命中：" + std::to_string(k.hitRate) + kCRs +
+                            "防御：" + std::to_string(k.defence) + kCRs + "回避：" + std::to_string(k.evasion) + kCRs;
+
+    std::string spell = TrimText(c.Magic(1).name);
+    if (spell.empty()) {
+        f["LabMake9"].caption = "";
+    } else {
+        f["LabMake9"].caption = "魔法：" + spell;
+        if (!TrimText(c.Magic(2).name).empty()) f["LabMake9"].caption += "、他";
+    }
+}
+
+void MakePage::CapturePortrait(CharacterRecord& c) {
+    const Picture& pic = app_.form["PicMake"].picture;
+    // The point at (x·15, y·15) twips is pixel (x, y) of the picture box.
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 100; ++y) c.portrait[x][y] = pic.At(x, y);
+}
+
+void MakePage::DrawPortrait(const CharacterRecord& c) {
+    Picture pic = Picture::Blank(100, 100, kWhite);
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 100; ++y) pic.Set(x, y, c.portrait[x][y]);
+    app_.form["PicMake"].picture = std::move(pic);
+}
+
+void MakePage::ステータス画面羅刹仕様() {
+    app_.Hide("LabMake10");
+    app_.form["TxtMake"].locked = true;
+    for (const char* b : {"ComMake1", "ComMake2", "ComMake3", "ComMake4"}) app_.Hide(b);
+    app_.Show("ComMake5");
+}
+
+void MakePage::ステータス画面主人公仕様() {
+    app_.form["TxtMake"].locked = false;
+    for (const char* b : {"ComMake1", "ComMake2", "ComMake3", "ComMake4"}) app_.Show(b);
+    app_.Hide("ComMake5");
+}
+
+void MakePage::OfferChange() {
+    if (app_.form["ComMake1"].caption != "変更する") return;
+    app_.Show("ComMake1");
+    app_.form["ComMake4"].caption = "キャンセル";
+}
+
+bool MakePage::NameEntered() {
+    if (!app_.form["TxtMake"].caption.empty()) return true;
+    app_.Msg("オストレル", "名前を入力して下さい。");
+    app_.form.focusRequest = "TxtMake";
+    return false;
+}
+
+void MakePage::AcceptNameAndPortrait() {
+    Form& f = app_.form;
+    app_.game.hero.name = SetTextField(f["TxtMake"].caption);
+    CapturePortrait(app_.game.hero);
+    f.At("ImgS", 0).picture = f["PicMake"].picture;
+}
+
+void MakePage::ComMake1_Click() {
+    Form& f = app_.form;
+    if (f["ComMake1"].caption == "作り直す") {
+        NewRoll();
+        return;
+    }
+    if (f["ComMake1"].caption != "変更する") return;
+    if (!NameEntered()) return;
+    AcceptNameAndPortrait();
+    ShowTown(app_);
+}
+
+void MakePage::ComMake2_Click() {
+    Form& f = app_.form;
+    if (filePortraitShown) {
+        ShowStockPortrait();
+    } else {
+        // The player's own picture, from the folder the game was started in.
+        auto picture = app_.host.LoadPicture("original.bmp", 100, 100);
+        if (!picture) return;
+        f["PicMake"].picture = std::move(*picture);
+        filePortraitShown = true;
+    }
+    OfferChange();
+}
+
+void MakePage::ComMake3_Click() {
+    Integer next = static_cast<Integer>(portraitIndex + 1);
+    if (next > 5) next = 0;
+    portraitIndex = next;
+    ShowStockPortrait();
+    OfferChange();
+}
+
+void MakePage::ComMake4_Click() {
+    Form& f = app_.form;
+    if (f["ComMake4"].caption != "ＯＫ") {
+        ShowTown(app_);
+        return;
+    }
+    if (!NameEntered()) return;
+    AcceptNameAndPortrait();
+    app_.game.heroProgress.east = 1;
+    app_.game.heroProgress.north = 1;
+    app_.Get<MainPage>().ステージ変数を設定せよ();
+    ShowTown(app_);
+}
+
+void MakePage::ComMake5_Click() {
+    ステータス画面主人公仕様();
+    app_.ShowOnly("PageRak");
+}
+
+void MakePage::TxtMake_Change() {
+    Control& t = app_.form["TxtMake"];
+    // The saved game stores names in the Japanese code page: a character it
+    // cannot hold would come back as "?" after a load, so it is refused as
+    // it is typed.
+    std::string bad = FirstUnencodable(t.caption);
+    if (!bad.empty()) {
+        app_.Msg("オストレル", "「" + bad + "」は名前に使えない文字です。");
+        std::string kept;
+        for (char32_t cp : ToUtf32(t.caption)) {
+            std::string one = ToUtf8(std::u32string(1, cp));
+            if (FirstUnencodable(one).empty()) kept += one;
+        }
+        t.caption = kept;
+        t.selStart = static_cast<int>(CharCount(kept));
+    }
+    if (CharCount(t.caption) > kMaxNameChars) {
+        app_.Msg("オストレル", "20文字までです。");
+        t.caption = LeftChars(t.caption, kMaxNameChars);
+        t.selStart = kMaxNameChars;
+    }
+    OfferChange();
+}
+
+void MakePage::LabMake5_DblClick(int index) {
+    if (sheetMode != 1 || index < 0 || index > 2) return;
+    if (app_.form.At("LabMake5", index).caption == "：") return;
+    // An unsaved change of name or portrait must be applied or cancelled
+    // before an item can be renamed.
+    if (app_.form["ComMake1"].visible) {
+        app_.host.Beep();
+        return;
+    }
+    // Otherwise the double-click is the way to rename the item.
+}
+
+void MakePage::OpenStatusView() {
+    Form& f = app_.form;
+    Game& g = app_.game;
+    g.combatants[0] = MakeOpponent(g, 0);
+    app_.SetText("TxtMake", TrimText(g.hero.name));
+    f["PicMake"].picture = f.At("ImgS", 0).picture;
+    filePortraitShown = false;
+    ShowCharacterSheet(g.hero);
+    app_.Hide("LabMake10");
+    f["ComMake1"].caption = "変更する";
+    app_.Hide("ComMake1");
+    f["ComMake4"].caption = "戻る";
+    sheetMode = 1;
+    Show(name());
+    app_.Hide("PageMain");
+}
+
+}  // namespace ostrel

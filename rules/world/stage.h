@@ -1,0 +1,39 @@
+// The world grid's place texts.
+#pragma once
+
+#include <string>
+
+#include "core/records.h"
+
+namespace ostrel {
+
+// The one-line place text of the hero's cell (key 10·east + north); empty
+// for a key that is no cell.
+std::string StageTitle(const Progress& p);
+
+// What the town page shows for a position: everything but the status text
+// and the pictures, which the page draws itself.
+struct StageScreen {
+    int grey = 255;          // the page's grey level
+    std::string place;       // LabMain1
+    std::string eastCaption;  // ComMain08
+    std::string northCaption;  // ComMain09
+    bool boss = false;       // ComMain07 visible
+    bool travel = false;     // ComMain08 and ComMain09 visible
+    bool lateGame = false;   // the baptist and the Rasetsu hunt visible
+    Long opponents[3] = {};  // the kinds whose pictures ImgS(4..6) show
+};
+StageScreen StageScreenOf(const Progress& p);
+
+// The grey level of a stage's town page: 255 - 25·stage up to stage 10,
+// white beyond.
+int StageGrey(int stage);
+
+// One step east or north.
+void MoveHero(Progress& p, bool east);
+// The hole of the last stage: the hero loses the money and, over twenty
+// draws, parts of body, gear and magic, and falls into a random cell of the
+// first twenty-five.
+void FallIntoHole(CharacterRecord& hero, Progress& p);
+
+}  // namespace ostrel
