@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/catalogue.h"
 #include "core/random.h"
 #include "core/rules.h"
 
@@ -303,14 +304,12 @@ Long ChoosePattern(Long pattern, Choice& c) {
 
 MagicRecord GetSpell(Long id) {
     MagicRecord m;
-    for (const SpellRow& row : kSpells) {
-        if (row.id != id) continue;
-        m.name = SetTextField(row.name);
-        m.mpCost = row.mpCost;
-        m.effectKind = row.effectKind;
-        m.power = row.power;
-        m.price = row.price;
-        break;
+    if (const SpellRow* row = FindRow(kSpells, &SpellRow::id, id)) {
+        m.name = SetTextField(row->name);
+        m.mpCost = row->mpCost;
+        m.effectKind = row->effectKind;
+        m.power = row->power;
+        m.price = row->price;
     }
     return m;
 }

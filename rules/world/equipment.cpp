@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "battle/spells.h"
+#include "core/catalogue.h"
 #include "core/random.h"
 #include "core/rules.h"
 
@@ -148,30 +149,26 @@ WeaponRecord WeaponCatalogue(const CharacterRecord& hero, Long id) {
         w.price = Mul(100, a);
         return w;
     }
-    for (const WeaponRow& row : kWeapons) {
-        if (row.id != id) continue;
-        w.name = SetTextField(row.name);
-        w.attack = row.attack;
-        w.hit = row.hit;
-        w.defence = row.defence;
-        w.evasion = row.evasion;
-        w.weight = row.weight;
-        w.price = row.price;
-        break;
+    if (const WeaponRow* row = FindRow(kWeapons, &WeaponRow::id, id)) {
+        w.name = SetTextField(row->name);
+        w.attack = row->attack;
+        w.hit = row->hit;
+        w.defence = row->defence;
+        w.evasion = row->evasion;
+        w.weight = row->weight;
+        w.price = row->price;
     }
     return w;
 }
 
 ArmourRecord ArmourCatalogue(Long id) {
     ArmourRecord a;
-    for (const ArmourRow& row : kArmours) {
-        if (row.id != id) continue;
-        a.name = SetTextField(row.name);
-        a.defence = row.defence;
-        a.evasion = row.evasion;
-        a.requiredStamina = row.requiredStamina;
-        a.price = row.price;
-        break;
+    if (const ArmourRow* row = FindRow(kArmours, &ArmourRow::id, id)) {
+        a.name = SetTextField(row->name);
+        a.defence = row->defence;
+        a.evasion = row->evasion;
+        a.requiredStamina = row->requiredStamina;
+        a.price = row->price;
     }
     return a;
 }

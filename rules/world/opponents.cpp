@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/catalogue.h"
 #include "core/random.h"
 #include "core/rules.h"
 #include "core/text.h"
@@ -243,9 +244,7 @@ void FillDeath(Combatant& c, Byte w) {
 
 bool FillFromTable(Combatant& c, const Game& game, Long kind) {
     const Long entry = SharedKind(kind);
-    const OpponentRow* row = nullptr;
-    for (const OpponentRow& r : kOpponents)
-        if (r.kind == entry) row = &r;
+    const OpponentRow* row = FindRow(kOpponents, &OpponentRow::kind, entry);
     if (row == nullptr) return false;
     c.name = SetTextField(row->name);
     c.pictureFile = SetTextField(row->picture);
@@ -259,8 +258,7 @@ bool FillFromTable(Combatant& c, const Game& game, Long kind) {
     c.evasion = row->evasion;
     c.resist = row->resist;
     c.speed = row->speed;
-    for (const TalkRow& t : kTalk)
-        if (t.kind == entry) c.talkLine = TwoLines(t.line1, t.line2);
+    if (const TalkRow* t = FindRow(kTalk, &TalkRow::kind, entry)) c.talkLine = TwoLines(t->line1, t->line2);
     if (entry == 315) {
         if (TrimText(game.hero.name) == kKeyName) c.talkLine = TwoLines(kKeyTalk1, kKeyTalk2);
         else c.talkLine = TwoLines(kSeekTalk1, kSeekTalk2);
