@@ -3,6 +3,7 @@
 #include "core/rules.h"
 #include "tests/support/game_fixture.h"
 #include "pages/town/make_page.h"
+#include "world/opponents.h"
 #include "town/status.h"
 
 namespace ostrel {
@@ -106,6 +107,31 @@ TEST_F(SheetTest, OkMakesTheHeroAndEntersTheTown) {
     EXPECT_EQ(C("ImgS(0)").picture, C("PicMake").picture);
     EXPECT_EQ(C("LabMain1").caption, "Stage1  恋人が死んだ。君は街を去る。");
     EXPECT_EQ(C("LabMain2").caption, StatusBlockText(h));
+}
+
+TEST_F(SheetTest, ANewGameAfterABossWinFacesTheFirstBoss) {
+    NewGame("アルス");
+    game().heroProgress = {3, 2, 2};
+    app.Menu("初めから");
+    NewGame("ベルナ");
+    EXPECT_EQ(game().heroProgress, (Progress{1, 1, 0}));
+    EXPECT_TRUE(C("ComMain07").visible);
+    EXPECT_FALSE(C("ComMain08").visible);
+}
+
+TEST_F(SheetTest, TheStatusViewShowsTheHerosOwnFightingValues) {
+    NewGame("アルス");
+    // Left over from a fight and from the portrait file of an earlier visit.
+    game().combatants[0] = MakeOpponent(game(), 301);
+    app.Get<MakePage>().filePortraitShown = true;
+    app.Dispatch("ComMain01", Event::Click);
+    EXPECT_EQ(game().combatants[0], MakeOpponent(game(), 0));
+    EXPECT_EQ(C("LabMake6").caption.rfind("攻撃：" + std::to_string(game().combatants[0].attack) + "\r", 0), 0u);
+    EXPECT_FALSE(app.Get<MakePage>().filePortraitShown);
+    // So "オリジナル" now loads the file instead of going back to a stock
+    // portrait.
+    app.Dispatch("ComMake2", Event::Click);
+    EXPECT_EQ(host.loads.back(), "original.bmp");
 }
 
 TEST_F(SheetTest, NextPortraitWrapsAfterSix) {

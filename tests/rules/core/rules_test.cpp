@@ -17,6 +17,10 @@ TEST(DamageOf, FormulaAndEdges) {
         // A negative defence that cancels the attack: full undefended damage.
         {10, -5, 20}, {10, -50, 20},
         {10, -4, 100},  // 200 / 2
+        // Exact halves go to the even neighbour.
+        {10, 35, 2},    // 200 / 80 = 2.5
+        {2, 7, 0},      // 8 / 16 = 0.5
+        {6, 21, 2},     // 72 / 48 = 1.5
     };
     for (const auto& c : cases) EXPECT_EQ(DamageOf(c.a, c.d), c.out) << c.a << " vs " << c.d;
 }
@@ -46,6 +50,17 @@ TEST(HitChanceOf, StepsInOrder) {
         {10, 0, 2, 0, 400},    {10, 0, 1, 0, 100},
         {10, 0, 0, 2, 100},    {10, 10, 2, 2, 67},
         {300, 0, 0, 0, 200},
+        // Exact halves go to the even neighbour: 400 / 32 = 12.5, and the
+        // halvings of an odd chance.
+        {2, 15, 0, 0, 12},
+        {2, 15, 0, 2, 6},      // 12 / 2
+        {10, 15, 0, 0, 50},    // 2000 / 40
+        {10, 15, 1, 0, 25},    // 50 / 2
+        {10, 15, 1, 2, 12},    // 25 / 2 = 12.5
+        {10, 14, 0, 2, 26},    // 2000 / 38 = 52.6 → 53, 53 / 2 = 26.5 → 26
+        {2, 11, 1, 0, 8},      // 400 / 24 = 16.7 → 17, 17 / 2 = 8.5 → 8
+        {2, 7, 0, 2, 12},      // 400 / 16 = 25, 25 / 2 = 12.5 → 12
+        {2, 5, 0, 2, 16},      // 400 / 12 = 33.3 → 33, 33 / 2 = 16.5 → 16
     };
     for (const auto& c : cases)
         EXPECT_EQ(HitChanceOf(Fighter(c.h, 0, c.spirit), Fighter(0, c.e, 0, c.barrier)), c.out)

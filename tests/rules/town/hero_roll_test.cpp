@@ -131,3 +131,45 @@ TEST(RollHero, TenThousandRollsStayInRange) {
 
 }  // namespace
 }  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+// Fractional draws: money, ＨＰ and speed are rounded to the nearest whole
+// number, not cut; armour needs stamina of at least its requirement; one
+// spell in ten.
+TEST(RollHero, RoundsToNearestAndKeepsArmourAtExactStamina) {
+    struct Case {
+        const char* what;
+        float spellDraw;
+        const char* spell;
+    } cases[] = {{"a draw of 0.09 brings the spell", 0.09f, "デルタの矢"}, {"0.1 does not", 0.1f, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedRandom guard(7);
+        for (float r : {0.75f, 0.75f, 0.75f, 0.0f,  // money 10000^0.421875 = 48.7
+                        0.5f, 0.6f,                 // max ＨＰ (5 + 15) + 6.9 = 26.9
+                        0.5f,                       // max ＭＰ 0
+                        0.0f, 0.0f,                 // strength 7
+                        0.30103f, 0.0f,             // stamina (2 + 5) + 1 = 8
+                        0.75f,                      // speed 5.62 + 5 = 10.62
+                        0.9f,                       // resist 0
+                        0.3f, 0.5f, 0.5f,           // 木刀 (weight 10): too heavy
+                        0.0f, 0.5f,                 // ジャージ: needs stamina 8
+                        0.5f})                      // magic: デルタの矢
+            guard.Then(r);
+        guard.Then(c.spellDraw);
+        Game game;
+        RollHero(game);
+        EXPECT_EQ(Random().QueuedCount(), 0u);
+        EXPECT_EQ(game.hero.money, 49);
+        EXPECT_EQ(game.hero.maxHp, 27);
+        EXPECT_EQ(game.hero.stamina, 8);
+        EXPECT_EQ(game.hero.speed, 11);
+        EXPECT_EQ(TrimText(game.hero.armour.name), "ジャージ");
+        EXPECT_EQ(TrimText(game.hero.Magic(1).name), c.spell);
+    }
+}
+
+}  // namespace
+}  // namespace ostrel
