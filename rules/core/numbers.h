@@ -63,7 +63,7 @@ inline Long Mul(Long a, Long b) {
     if (__builtin_mul_overflow(a, b, &r)) RaiseOverflow();
     return r;
 }
-// Integer division truncating toward zero (the language's "\" operator).
+// Whole-number division, truncating toward zero (7 / -2 = -3).
 inline Long IDiv(Long a, Long b) {
     if (b == 0) throw GameError(kErrDivisionByZero);
     if (a == std::numeric_limits<Long>::min() && b == -1) RaiseOverflow();
@@ -98,7 +98,8 @@ inline Byte CByte(double x) {
     return static_cast<Byte>(std::nearbyint(x));
 }
 
-// Int(x): the floor, as a real (the language keeps the type of its argument).
+// Int(x): the largest whole number not above x, kept as a real so it can
+// go on into real arithmetic (Int(-2.5) = -3).
 inline double Int(double x) { return std::floor(x); }
 
 // Floor of a real converted to Long; overflow when out of range.

@@ -35,7 +35,7 @@ private:
 // The process-wide source.
 RandomSource& Random();
 
-// One fresh draw from the process-wide source (the language's Rnd).
+// One fresh draw r, 0 <= r < 1, from the process-wide source.
 inline double Rnd() { return static_cast<double>(Random().Next()); }
 
 // Int(Rnd * k): a whole number in 0..k-1 for k >= 1.
