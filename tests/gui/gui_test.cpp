@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "ui/qt/main_window.h"
+#include "pages/battle/battle_page.h"
 #include "pages/town/main_page.h"
 
 namespace ostrel {
@@ -89,6 +90,53 @@ TEST(Window, WalksTheRoadAndTheTownDarkens) {
     QImage shot = window.view().WidgetOf("PageMain")->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(2, 200)).red(), 5);
     EXPECT_GT(QColor(window.view().WidgetOf("LabMain2")->grab().toImage().pixel(60, 30)).red(), 200);
+}
+
+TEST(Window, EnterAndSpacePressTheDefaultButtonAndThePortraitKeepsItsEdges) {
+    MainWindow window(OSTREL_BUILD_DIR);
+    window.Start(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    Press(window, "ComTitle1");
+    // A portrait whose outermost pixels differ from the rest: the frame is
+    // drawn around the picture, so every one of them shows.
+    Picture marked = Picture::Blank(100, 100, RGB(200, 200, 200));
+    for (int i = 0; i < 100; ++i) {
+        marked.Set(i, 0, RGB(255, 0, 0));
+        marked.Set(0, i, RGB(255, 0, 0));
+        marked.Set(i, 99, RGB(255, 0, 0));
+        marked.Set(99, i, RGB(255, 0, 0));
+    }
+    window.app().form["PicMake"].picture = marked;
+    window.view().Sync();
+    QImage portrait = window.view().WidgetOf("PicMake")->grab().toImage();
+    ASSERT_EQ(portrait.size(), QSize(102, 102));
+    for (QPoint p : {QPoint(1, 1), QPoint(100, 1), QPoint(1, 100), QPoint(100, 100), QPoint(50, 1)})
+        EXPECT_EQ(QColor(portrait.pixel(p)), QColor(255, 0, 0)) << p.x() << "," << p.y();
+    EXPECT_EQ(QColor(portrait.pixel(0, 0)), QColor(0, 0, 0));  // the frame itself
+
+    Press(window, "ComMake4");
+    Press(window, "ComMain06");
+    Form& form = window.app().form;
+    ASSERT_TRUE(form["PageBattle"].visible);
+    // Read the fight with the keyboard alone: on the hero's turn "▼" is
+    // hidden and the keys do nothing; a command brings it back.
+    for (int keys = 0; form["PageBattle"].visible; ++keys) {
+        ASSERT_LT(keys, 400) << "the fight does not end";
+        if (form["ComBattle2"].visible) {
+            const std::string before = form["LabBattle3"].caption;
+            QTest::keyClick(&window, Qt::Key_Return);
+            EXPECT_EQ(form["LabBattle3"].caption, before) << "Enter pressed a command";
+            Press(window, "ComBattle2");
+            continue;
+        }
+        const Long phase = window.app().Get<BattlePage>().duel.BattlePhase;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                        keys % 2 ? Qt::Key_Space : Qt::Key_Return);
+        if (form["PageBattle"].visible)
+            EXPECT_NE(window.app().Get<BattlePage>().duel.BattlePhase, phase) << "a key did not read on";
+    }
 }
 
 TEST(Window, FontsAreTheIpaFaces) {
