@@ -134,8 +134,9 @@ TEST(Window, EnterAndSpacePressTheDefaultButtonAndThePortraitKeepsItsEdges) {
         const Long phase = window.app().Get<BattlePage>().duel.BattlePhase;
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
                         keys % 2 ? Qt::Key_Space : Qt::Key_Return);
-        if (form["PageBattle"].visible)
+        if (form["PageBattle"].visible) {
             EXPECT_NE(window.app().Get<BattlePage>().duel.BattlePhase, phase) << "a key did not read on";
+        }
     }
 }
 
