@@ -5,9 +5,12 @@
 #include "core/random.h"
 #include "core/rules.h"
 #include "pages/battle/battle_page.h"
+#include "pages/battle/magic_page.h"
 #include "pages/form/form1.h"
 #include "pages/story/story_page.h"
+#include "pages/town/inn_page.h"
 #include "pages/town/make_page.h"
+#include "pages/town/training_page.h"
 #include "town/status.h"
 #include "world/opponents.h"
 #include "world/stage.h"
@@ -56,10 +59,13 @@ void MainPage::Declare() {
     button("ComMain11", 1, 2, "洗礼屋");
     button("ComMain12", 1, 3, "羅刹狩り");
     On("ComMain01", Event::Click, &MainPage::ComMain01_Click);
+    On("ComMain02", Event::Click, &MainPage::ComMain02_Click);
+    On("ComMain04", Event::Click, &MainPage::ComMain04_Click);
     On("ComMain06", Event::Click, &MainPage::ComMain06_Click);
     On("ComMain07", Event::Click, &MainPage::ComMain07_Click);
     On("ComMain08", Event::Click, &MainPage::ComMain08_Click);
     On("ComMain09", Event::Click, &MainPage::ComMain09_Click);
+    On("ComMain10", Event::Click, &MainPage::ComMain10_Click);
 }
 
 void MainPage::ShowTown() {
@@ -98,6 +104,10 @@ void MainPage::ステージ画面を設定せよ() {
 
 void MainPage::ComMain01_Click() { app_.Get<MakePage>().OpenStatusView(); }
 
+void MainPage::ComMain02_Click() { app_.Get<InnPage>().OpenInn(); }
+
+void MainPage::ComMain04_Click() { app_.Get<TrainingPage>().OpenTraining(); }
+
 void MainPage::ComMain06_Click() { app_.Get<BattlePage>().StartFreeFight(); }
 
 void MainPage::ComMain07_Click() { app_.Get<BattlePage>().StartBossFight(); }
@@ -124,6 +134,8 @@ void MainPage::Travel(bool east) {
 void MainPage::ComMain08_Click() { Travel(true); }
 
 void MainPage::ComMain09_Click() { Travel(false); }
+
+void MainPage::ComMain10_Click() { app_.Get<MagicPage>().Open(); }
 
 void MainPage::ComTest1_Click() {
     CharacterRecord& h = app_.game.hero;

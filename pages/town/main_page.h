@@ -22,10 +22,13 @@ public:
     void ステージ画面を設定せよ();
 
     void ComMain01_Click();
+    void ComMain02_Click();
+    void ComMain04_Click();
     void ComMain06_Click();
     void ComMain07_Click();
     void ComMain08_Click();
     void ComMain09_Click();
+    void ComMain10_Click();
     void ComTest1_Click();
 
 private:

@@ -7,6 +7,7 @@
 #include "town/status.h"
 #include "pages/form/form1.h"
 #include "pages/town/main_page.h"
+#include "pages/town/name_page.h"
 #include "world/names.h"
 #include "world/opponents.h"
 
@@ -213,14 +214,14 @@ void MakePage::ComMake5_Click() {
     app_.ShowOnly("PageRak");
 }
 
-void MakePage::TxtMake_Change() {
-    Control& t = app_.form["TxtMake"];
+void KeepNameStorable(Form1& app, std::string_view textBox) {
+    Control& t = app.form[textBox];
     // The saved game stores names in the Japanese code page: a character it
     // cannot hold would come back as "?" after a load, so it is refused as
     // it is typed.
     std::string bad = FirstUnencodable(t.caption);
     if (!bad.empty()) {
-        app_.Msg("オストレル", "「" + bad + "」は名前に使えない文字です。");
+        app.Msg("オストレル", "「" + bad + "」は名前に使えない文字です。");
         std::string kept;
         for (char32_t cp : ToUtf32(t.caption)) {
             std::string one = ToUtf8(std::u32string(1, cp));
@@ -230,10 +231,14 @@ void MakePage::TxtMake_Change() {
         t.selStart = static_cast<int>(CharCount(kept));
     }
     if (CharCount(t.caption) > kMaxNameChars) {
-        app_.Msg("オストレル", "20文字までです。");
+        app.Msg("オストレル", "20文字までです。");
         t.caption = LeftChars(t.caption, kMaxNameChars);
         t.selStart = kMaxNameChars;
     }
+}
+
+void MakePage::TxtMake_Change() {
+    KeepNameStorable(app_, "TxtMake");
     OfferChange();
 }
 
@@ -246,7 +251,11 @@ void MakePage::LabMake5_DblClick(int index) {
         app_.host.Beep();
         return;
     }
-    // Otherwise the double-click is the way to rename the item.
+    // Each line is renamed for the price of its own item.
+    const CharacterRecord& h = app_.game.hero;
+    const Long prices[] = {h.rightHand.price, h.leftHand.price, h.armour.price};
+    app_.Get<NamePage>().OpenNameShop(static_cast<Integer>(index), 0, prices[index]);
+    app_.ShowOnly("PageName");
 }
 
 void MakePage::OpenStatusView() {

@@ -3,11 +3,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/records.h"
 #include "pages/form/page.h"
 
 namespace ostrel {
+
+// The longest name, in characters, of the hero, an item or a spell.
+inline constexpr int kMaxNameChars = 20;
+
+// The change event of a name box: refuses the characters the saved game
+// cannot hold and cuts the text to kMaxNameChars, each with its message.
+void KeepNameStorable(Form1& app, std::string_view textBox);
 
 class MakePage : public Page {
 public:
@@ -34,7 +42,6 @@ public:
     void TxtMake_Change();
     void LabMake5_DblClick(int index);
 
-    static constexpr int kMaxNameChars = 20;
 
     // Form-level variables of the sheet, set by the pages that open it.
     Integer portraitIndex = 0;     // the stock portrait in PicMake

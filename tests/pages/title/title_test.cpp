@@ -189,10 +189,10 @@ TEST(Dispatcher, ArrayIndexesReachTheHandler) {
     ScriptedHost host;
     Form1 app(host);
     int seen = -2;
-    app.Bind("ComStrong1", Event::Click, [&](int i) { seen = i; });
-    EXPECT_TRUE(app.Dispatch("ComStrong1(4)", Event::Click));
+    app.Bind("ComProbe1", Event::Click, [&](int i) { seen = i; });
+    EXPECT_TRUE(app.Dispatch("ComProbe1(4)", Event::Click));
     EXPECT_EQ(seen, 4);
-    EXPECT_FALSE(app.Dispatch("ComStrong1(4)", Event::DblClick));
+    EXPECT_FALSE(app.Dispatch("ComProbe1(4)", Event::DblClick));
     EXPECT_FALSE(app.Dispatch("NoSuchControl", Event::Click));
 }
 
@@ -234,8 +234,9 @@ TEST(Pages, EveryPageIsDeclaredOnceInOrder) {
     Form1 app(host);
     std::vector<std::string> names;
     for (const auto& page : app.pages()) names.push_back(page->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"PageTitle", "PageMake", "PageMain", "PageBattle", "PageDeath",
-                                               "PageLoad", "PageStory"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PageTitle", "PageMake", "PageMain", "PageINN", "PageStrong",
+                                               "PageMagic", "PageBattle", "PageDeath", "PageLoad", "PageStory",
+                                               "PageName"}));
     // Each page's panel exists, and the list's order is the order on screen.
     std::vector<std::string> panels = app.form.PageNames();
     panels.erase(std::remove(panels.begin(), panels.end(), "PagePics"), panels.end());

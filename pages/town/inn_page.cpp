@@ -1,0 +1,73 @@
+#include "pages/town/inn_page.h"
+
+#include "core/text.h"
+#include "pages/form/form1.h"
+#include "pages/town/main_page.h"
+#include "town/prices.h"
+#include "town/services.h"
+#include "town/status.h"
+
+namespace ostrel {
+
+namespace {
+constexpr Long kEveningColour = RGB(224, 224, 224);
+constexpr Long kMorningColour = RGB(255, 255, 255);
+}  // namespace
+
+void InnPage::Declare() {
+    AddPage().backColor = kEveningColour;
+    // Layout in pixels of the 401 x 273 page: the sign beside the hero's
+    // status, the innkeeper's words below, the two buttons at the foot.
+    Control& sign = Add(ControlKind::Label, "LabINN3", 6, 6, 100, 64, "宿屋");
+    sign.font.size = 16;
+    sign.font.bold = true;
+    sign.align = Align::Center;
+    sign.border = true;
+    sign.backColor = kWhite;
+    Control& status = Add(ControlKind::Label, "LabINN2", 112, 6, 283, 64);
+    status.backColor = kWhite;
+    status.border = true;
+    status.wordWrap = false;
+
+    Control& words = Add(ControlKind::Label, "LabINN1", 6, 90, 389, 70);
+    words.font.size = 10.5;
+
+    Add(ControlKind::Button, "ComINN1", 6, 240, 110, 26, "泊まる");
+    Add(ControlKind::Button, "ComINN2", 285, 240, 110, 26, "EXIT");
+
+    On("ComINN1", Event::Click, &InnPage::ComINN1_Click);
+    On("ComINN2", Event::Click, &InnPage::ComINN2_Click);
+}
+
+void InnPage::OpenInn() {
+    const Game& g = app_.game;
+    (*this)[name()].backColor = kEveningColour;
+    (*this)["LabINN1"].caption = "ここは休息を売る店です。" + kCRs + "疲れは消え、傷は癒え、心は健やかになるでしょう。" +
+                                 kCRs + "一泊" + std::to_string(InnPrice(g.heroProgress)) +
+                                 "＄です。お泊りになりますか？";
+    (*this)["LabINN2"].caption = StatusBlockText(g.hero);
+    (*this)["ComINN1"].caption = "泊まる";
+    Show("ComINN2");
+    app_.ShowOnly(name());
+}
+
+void InnPage::ComINN1_Click() {
+    if ((*this)["ComINN1"].caption == "チェックアウト") {
+        ShowTown(app_);
+        return;
+    }
+    Game& g = app_.game;
+    if (!StayAtInn(g.hero, InnPrice(g.heroProgress))) {
+        (*this)["LabINN1"].caption = "お金の無い人に休息はありませんよ。";
+        return;
+    }
+    (*this)[name()].backColor = kMorningColour;
+    (*this)["LabINN1"].caption = "おはようございます。";
+    (*this)["LabINN2"].caption = StatusBlockText(g.hero);
+    (*this)["ComINN1"].caption = "チェックアウト";
+    Hide("ComINN2");
+}
+
+void InnPage::ComINN2_Click() { ShowTown(app_); }
+
+}  // namespace ostrel

@@ -1,0 +1,83 @@
+#include "pages/town/training_page.h"
+
+#include "core/text.h"
+#include "pages/form/form1.h"
+#include "pages/town/main_page.h"
+#include "town/prices.h"
+#include "town/services.h"
+#include "town/status.h"
+
+namespace ostrel {
+
+void TrainingPage::Declare() {
+    AddPage().backColor = RGB(228, 226, 232);
+    // Layout in pixels of the 401 x 273 page: the sign beside the hero's
+    // status, the master's words, then one row per statistic (name, value,
+    // cost, "強化") and "EXIT" at the foot.
+    Control& sign = Add(ControlKind::Label, "LabStrong6", 6, 6, 100, 64, "強さ屋");
+    sign.font.size = 16;
+    sign.font.bold = true;
+    sign.align = Align::Center;
+    sign.border = true;
+    sign.backColor = kWhite;
+    Control& status = Add(ControlKind::Label, "LabStrong4", 112, 6, 283, 64);
+    status.backColor = kWhite;
+    status.border = true;
+    status.wordWrap = false;
+
+    Control& words = Add(ControlKind::Label, "LabStrong5", 6, 76, 389, 34);
+    words.font.size = 10.5;
+    words.wordWrap = false;
+
+    for (int i = 0; i < 6; ++i) {
+        const int y = 114 + i * 21;
+        Add(ControlKind::Label, "LabStrong1", i, 12, y + 3, 70, 16, StatName(i)).wordWrap = false;
+        Add(ControlKind::Label, "LabStrong2", i, 84, y + 3, 84, 16).wordWrap = false;
+        Control& cost = Add(ControlKind::Label, "LabStrong3", i, 172, y + 3, 104, 16);
+        cost.wordWrap = false;
+        cost.align = Align::Right;
+        Add(ControlKind::Button, "ComStrong1", i, 286, y, 64, 20, "強化");
+    }
+    Add(ControlKind::Button, "ComStrong2", 285, 244, 110, 25, "EXIT");
+
+    On("ComStrong1", Event::Click, &TrainingPage::ComStrong1_Click);
+    On("ComStrong2", Event::Click, &TrainingPage::ComStrong2_Click);
+}
+
+void TrainingPage::ShowStat(int index) {
+    CharacterRecord& hero = app_.game.hero;
+    form().At("LabStrong2", index).caption = "：" + std::to_string(TrainedValue(hero, index));
+    form().At("LabStrong3", index).caption = std::to_string(TrainingCost(hero, index)) + "＄";
+}
+
+void TrainingPage::OpenTraining() {
+    // The page is shown first, so a statistic that cannot be priced still
+    // leaves the player on a page with its "EXIT".
+    app_.ShowOnly(name());
+    (*this)["LabStrong5"].caption = "天空に金を投げつけろ！" + kCRs + "その額がお前をどんどん強くするだろう";
+    (*this)["LabStrong4"].caption = StatusBlockText(app_.game.hero);
+    for (int i = 0; i < 6; ++i) ShowStat(i);
+}
+
+void TrainingPage::ComStrong1_Click(int index) {
+    CharacterRecord& hero = app_.game.hero;
+    const Training t = Train(hero, index);
+    switch (t.outcome) {
+        case TrainingOutcome::NoMoney:
+            (*this)["LabStrong5"].caption = "強化できない。" + kCRs + "お前には＄が欠けている";
+            return;
+        case TrainingOutcome::AtLimit:
+            form().At("LabStrong2", index).caption = "：" + std::to_string(TrainedValue(hero, index));
+            (*this)["LabStrong5"].caption = "強化できない。" + kCRs + "これが強さの極限だ。";
+            return;
+        case TrainingOutcome::Trained:
+            ShowStat(index);
+            (*this)["LabStrong5"].caption = "お前の" + StatName(index) + "は" + std::to_string(t.gain) + "増した";
+            (*this)["LabStrong4"].caption = StatusBlockText(hero);
+            return;
+    }
+}
+
+void TrainingPage::ComStrong2_Click() { ShowTown(app_); }
+
+}  // namespace ostrel
