@@ -39,14 +39,15 @@ void MagicPage::Declare() {
     Control& line = Add(ControlKind::Line, "LineMagic1", 0, 285, 4, 1, 264);
     line.borderColor = RGB(120, 124, 140);
 
-    Control& spell = Add(ControlKind::Label, "LabMagic3", 290, 4, 105, 30);
+    // Three lines for a name of twenty characters, two for the effect.
+    Control& spell = Add(ControlKind::Label, "LabMagic3", 290, 4, 105, 46);
     spell.font.bold = true;
-    Add(ControlKind::Label, "LabMagic4", 290, 36, 105, 16);
-    Add(ControlKind::Label, "LabMagic5", 290, 53, 105, 30);
-    Add(ControlKind::Button, "ComMagic3", 290, 88, 105, 24, "↑↑").visible = false;
-    Add(ControlKind::Button, "ComMagic4", 290, 115, 105, 24, "使用").visible = false;
-    Add(ControlKind::Button, "ComMagic5", 290, 142, 105, 24, "忘却").visible = false;
-    Add(ControlKind::Label, "LabMagic6", 290, 172, 105, 48);
+    Add(ControlKind::Label, "LabMagic4", 290, 52, 105, 16);
+    Add(ControlKind::Label, "LabMagic5", 290, 69, 105, 30);
+    Add(ControlKind::Button, "ComMagic3", 290, 102, 105, 24, "↑↑").visible = false;
+    Add(ControlKind::Button, "ComMagic4", 290, 129, 105, 24, "使用").visible = false;
+    Add(ControlKind::Button, "ComMagic5", 290, 156, 105, 24, "忘却").visible = false;
+    Add(ControlKind::Label, "LabMagic6", 290, 186, 105, 48);
     Add(ControlKind::Button, "ComMagic2", 290, 242, 105, 26, "戻る");
 
     On("LabMagic1", Event::Click, &MagicPage::LabMagic1_Click);

@@ -18,12 +18,13 @@ void InnPage::Declare() {
     AddPage().backColor = kEveningColour;
     // Layout in pixels of the 401 x 273 page: the sign beside the hero's
     // status, the innkeeper's words below, the two buttons at the foot.
-    Control& sign = Add(ControlKind::Label, "LabINN3", 6, 6, 100, 64, "宿屋");
+    Control& board = Add(ControlKind::Shape, "ShapeINN1", 6, 6, 100, 64);
+    board.backColor = kWhite;
+    board.borderColor = kBlack;
+    Control& sign = Add(ControlKind::Label, "LabINN3", 6, 26, 100, 26, "宿屋");
     sign.font.size = 16;
     sign.font.bold = true;
     sign.align = Align::Center;
-    sign.border = true;
-    sign.backColor = kWhite;
     Control& status = Add(ControlKind::Label, "LabINN2", 112, 6, 283, 64);
     status.backColor = kWhite;
     status.border = true;

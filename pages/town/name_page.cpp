@@ -14,12 +14,13 @@ void NamePage::Declare() {
     AddPage().backColor = RGB(236, 232, 222);
     // Layout in pixels of the 401 x 273 page: the shop's sign beside the
     // hero's status, the keeper's words, the name box, the two buttons.
-    Control& sign = Add(ControlKind::Label, "LabName1", 6, 6, 100, 64, "名前屋");
+    Control& board = Add(ControlKind::Shape, "ShapeName1", 6, 6, 100, 64);
+    board.backColor = kWhite;
+    board.borderColor = kBlack;
+    Control& sign = Add(ControlKind::Label, "LabName1", 6, 26, 100, 26, "名前屋");
     sign.font.size = 16;
     sign.font.bold = true;
     sign.align = Align::Center;
-    sign.border = true;
-    sign.backColor = kWhite;
     Control& status = Add(ControlKind::Label, "LabName3", 112, 6, 283, 64);
     status.backColor = kWhite;
     status.border = true;
@@ -29,9 +30,9 @@ void NamePage::Declare() {
     words.font.size = 10.5;
     words.wordWrap = false;
 
-    Add(ControlKind::Label, "LabName4", 6, 157, 60, 16, "新しい名前");
+    Add(ControlKind::Label, "LabName4", 6, 157, 32, 16, "名前");
     // Twenty full-width characters fit the box.
-    Control& box = Add(ControlKind::TextBox, "TxtName", 70, 153, 280, 24);
+    Control& box = Add(ControlKind::TextBox, "TxtName", 40, 153, 280, 24);
     box.backColor = kWhite;
 
     Add(ControlKind::Button, "ComName2", 6, 240, 110, 26, "変更する");

@@ -14,12 +14,13 @@ void TrainingPage::Declare() {
     // Layout in pixels of the 401 x 273 page: the sign beside the hero's
     // status, the master's words, then one row per statistic (name, value,
     // cost, "強化") and "EXIT" at the foot.
-    Control& sign = Add(ControlKind::Label, "LabStrong6", 6, 6, 100, 64, "強さ屋");
+    Control& board = Add(ControlKind::Shape, "ShapeStrong1", 6, 6, 100, 64);
+    board.backColor = kWhite;
+    board.borderColor = kBlack;
+    Control& sign = Add(ControlKind::Label, "LabStrong6", 6, 26, 100, 26, "強さ屋");
     sign.font.size = 16;
     sign.font.bold = true;
     sign.align = Align::Center;
-    sign.border = true;
-    sign.backColor = kWhite;
     Control& status = Add(ControlKind::Label, "LabStrong4", 112, 6, 283, 64);
     status.backColor = kWhite;
     status.border = true;
