@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "battle/spells.h"
 #include "ui/qt/main_window.h"
 #include "pages/battle/battle_page.h"
 #include "pages/town/main_page.h"
@@ -138,6 +139,50 @@ TEST(Window, EnterAndSpacePressTheDefaultButtonAndThePortraitKeepsItsEdges) {
             EXPECT_NE(window.app().Get<BattlePage>().duel.BattlePhase, phase) << "a key did not read on";
         }
     }
+}
+
+TEST(Window, TownServicesAndTheMagicPageAnswerTheMouse) {
+    MainWindow window(OSTREL_BUILD_DIR);
+    window.Start(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Press(window, "ComTitle1");
+    Press(window, "ComMake4");
+    Game& g = window.app().game;
+    g.hero.money = 100000;
+    g.hero.hp = 1;
+    g.hero.Magic(1) = GetSpell(1);
+    g.hero.Magic(2) = GetSpell(26);
+
+    Press(window, "ComMain02");
+    Press(window, "ComINN1");
+    EXPECT_EQ(g.hero.hp, g.hero.maxHp);
+    Screenshot(window, "screenshot-inn.png");
+    Press(window, "ComINN1");
+    Press(window, "ComMain04");
+    Press(window, "ComStrong1(2)");
+    Screenshot(window, "screenshot-training.png");
+    Press(window, "ComStrong2");
+
+    Press(window, "ComMain10");
+    // The row under the mouse lights up; a click shows the spell.
+    QWidget* row = window.view().WidgetOf("LabMagic1(2)");
+    ASSERT_NE(row, nullptr);
+    QTest::mouseMove(row, QPoint(20, 8));
+    QTest::qWait(50);
+    EXPECT_EQ(window.app().form["LabMagic1(2)"].backColor, RGB(255, 255, 255));
+    EXPECT_EQ(row->palette().color(QPalette::Window), QColor(255, 255, 255));
+    Press(window, "LabMagic1(2)");
+    EXPECT_EQ(window.app().form["LabMagic3"].caption, "イオタの天使");
+    Screenshot(window, "screenshot-magic.png");
+
+    // A double-click renames it in the name shop.
+    QTest::mouseDClick(row, Qt::LeftButton);
+    ASSERT_TRUE(window.view().WidgetOf("PageName")->isVisible());
+    EXPECT_EQ(window.app().form["TxtName"].caption, "イオタの天使");
+    Screenshot(window, "screenshot-name-shop.png");
+    Press(window, "ComName1");
+    EXPECT_TRUE(window.view().WidgetOf("PageMain")->isVisible());
 }
 
 TEST(Window, FontsAreTheIpaFaces) {
