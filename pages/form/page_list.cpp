@@ -12,6 +12,7 @@
 #include "pages/town/make_page.h"
 #include "pages/town/name_page.h"
 #include "pages/town/training_page.h"
+#include "pages/world/shop_page.h"
 
 namespace ostrel {
 
@@ -22,6 +23,7 @@ PageList TheGamePages(Form1& app) {
     pages.push_back(std::make_unique<MainPage>(app));
     pages.push_back(std::make_unique<InnPage>(app));
     pages.push_back(std::make_unique<TrainingPage>(app));
+    pages.push_back(std::make_unique<ShopPage>(app));
     pages.push_back(std::make_unique<MagicPage>(app));
     pages.push_back(std::make_unique<BattlePage>(app));
     pages.push_back(std::make_unique<DeathPage>(app));

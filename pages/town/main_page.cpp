@@ -11,6 +11,7 @@
 #include "pages/town/inn_page.h"
 #include "pages/town/make_page.h"
 #include "pages/town/training_page.h"
+#include "pages/world/shop_page.h"
 #include "town/status.h"
 #include "world/opponents.h"
 #include "world/stage.h"
@@ -61,6 +62,7 @@ void MainPage::Declare() {
     On("ComMain01", Event::Click, &MainPage::ComMain01_Click);
     On("ComMain02", Event::Click, &MainPage::ComMain02_Click);
     On("ComMain04", Event::Click, &MainPage::ComMain04_Click);
+    On("ComMain05", Event::Click, &MainPage::ComMain05_Click);
     On("ComMain06", Event::Click, &MainPage::ComMain06_Click);
     On("ComMain07", Event::Click, &MainPage::ComMain07_Click);
     On("ComMain08", Event::Click, &MainPage::ComMain08_Click);
@@ -107,6 +109,7 @@ void MainPage::ComMain01_Click() { app_.Get<MakePage>().OpenStatusView(); }
 void MainPage::ComMain02_Click() { app_.Get<InnPage>().OpenInn(); }
 
 void MainPage::ComMain04_Click() { app_.Get<TrainingPage>().OpenTraining(); }
+void MainPage::ComMain05_Click() { app_.Get<ShopPage>().Open(); }
 
 void MainPage::ComMain06_Click() { app_.Get<BattlePage>().StartFreeFight(); }
 

@@ -24,6 +24,7 @@ public:
     void ComMain01_Click();
     void ComMain02_Click();
     void ComMain04_Click();
+    void ComMain05_Click();
     void ComMain06_Click();
     void ComMain07_Click();
     void ComMain08_Click();

@@ -235,8 +235,8 @@ TEST(Pages, EveryPageIsDeclaredOnceInOrder) {
     std::vector<std::string> names;
     for (const auto& page : app.pages()) names.push_back(page->name());
     EXPECT_EQ(names, (std::vector<std::string>{"PageTitle", "PageMake", "PageMain", "PageINN", "PageStrong",
-                                               "PageMagic", "PageBattle", "PageDeath", "PageLoad", "PageStory",
-                                               "PageName"}));
+                                               "PageShop", "PageMagic", "PageBattle", "PageDeath", "PageLoad",
+                                               "PageStory", "PageName"}));
     // Each page's panel exists, and the list's order is the order on screen.
     std::vector<std::string> panels = app.form.PageNames();
     panels.erase(std::remove(panels.begin(), panels.end(), "PagePics"), panels.end());
