@@ -447,8 +447,12 @@ TEST_F(ShopTest, AFailedRollLeavesTheShopAsItWas) {
     Open({kKnife, kJeans, kArrow});
     hero().maxHp = kMaxLong;
     const std::string greeting = Message();
-    random.Then(0.0f).Then(0.0f).Then(0.99f);  // a shopkeeper, then a weapon: id 90
+    random.Then(0.0f);                         // a shopkeeper
+    random.Then(0.6f).Then(0.0f).Then(0.5f);   // armour 24
+    random.Then(0.9f).Then(0.0f).Then(0.5f);   // spell 5
+    random.Then(0.0f).Then(0.99f);             // the sword, id 90
     Click("ComShop2");
+    EXPECT_EQ(Random().QueuedCount(), 0u);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrOverflow));
     EXPECT_EQ(page().offers, (std::array<ShopOffer, 3>{kKnife, kJeans, kArrow}));
