@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/spells.h"
 #include "core/rules.h"
@@ -44,13 +45,28 @@ double Ems(const std::string& text) {
     return ems;
 }
 
-// A one-line label: its caption in 9 points, or in a smaller type when the
-// caption is too long for the label, so a long item name stays whole.
+// The lines of a caption.
+std::vector<std::string> LinesOf(const std::string& caption) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = caption.find(kCR, start);
+        lines.push_back(caption.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+// A label that does not wrap: its caption in `points`, or in a smaller type
+// when its longest line is too long for the label, so a long item name or
+// number stays whole.
 void SetLine(Control& label, const std::string& caption, double points = 9) {
     label.caption = caption;
-    const double width = static_cast<double>(label.width) / kTwipsPerPixel;
+    double ems = 0;
+    for (const std::string& line : LinesOf(caption)) ems = std::max(ems, Ems(line));
+    const double width = static_cast<double>(label.width) / kTwipsPerPixel - (label.border ? 8 : 0);
     double size = points;
-    while (size > 7 && Ems(caption) * PixelsPerEm(size) > width) size -= 1;
+    while (size > 7 && ems * PixelsPerEm(size) > width) size -= 1;
     label.font.size = size;
 }
 
@@ -64,14 +80,8 @@ void SetWrapped(Control& label, const std::string& caption) {
     for (; size > 7; size -= 1) {
         const double em = PixelsPerEm(size);
         int lines = 0;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t end = caption.find(kCR, start);
-            const std::string line = caption.substr(start, end == std::string::npos ? end : end - start);
+        for (const std::string& line : LinesOf(caption))
             lines += std::max(1, static_cast<int>(std::ceil(Ems(line) * em / width)));
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
         if (lines * em * 1.25 <= height) break;
     }
     label.font.size = size;
@@ -92,12 +102,15 @@ void ShopPage::Declare() {
         return c;
     };
 
-    Control& message = put(ControlKind::Label, "LabShop10", -1, 4, 4, 296, 52, 9);
+    // The shopkeeper's line wraps; the hero's numbers never break inside a
+    // word: a long number takes a smaller type instead.
+    Control& message = put(ControlKind::Label, "LabShop10", -1, 4, 4, 226, 52, 9);
     message.backColor = kWhite;
     message.border = true;
-    Control& hero = put(ControlKind::Label, "LabShop5", -1, 304, 4, 93, 52, 9);
+    Control& hero = put(ControlKind::Label, "LabShop5", -1, 234, 4, 163, 52, 9);
     hero.backColor = kWhite;
     hero.border = true;
+    hero.wordWrap = false;
 
     for (int card = 0; card < 2; ++card) {
         Control& back = put(ControlKind::Shape, "ShapeShop", card, 4, (card == 0 ? kEquipTop : kOfferTop) - 1, 393,
@@ -223,8 +236,7 @@ void ShopPage::RollShop() {
 
 void ShopPage::ShowHeroLine() {
     const CharacterRecord& h = app_.game.hero;
-    (*this)["LabShop5"].caption =
-        "力：" + Num(h.strength) + " 体力：" + Num(h.stamina) + kCRs + Num(h.money) + "＄";
+    SetLine((*this)["LabShop5"], "力：" + Num(h.strength) + " 体力：" + Num(h.stamina) + kCRs + Num(h.money) + "＄");
 }
 
 void ShopPage::ResetShopButtons() {

@@ -4,12 +4,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "battle/spells.h"
+#include "core/rules.h"
 #include "ui/qt/main_window.h"
 #include "pages/battle/battle_page.h"
 #include "pages/town/main_page.h"
+#include "pages/world/shop_page.h"
+#include "world/equipment.h"
 
 namespace ostrel {
 namespace {
@@ -183,6 +187,183 @@ TEST(Window, TownServicesAndTheMagicPageAnswerTheMouse) {
     Screenshot(window, "screenshot-name-shop.png");
     Press(window, "ComName1");
     EXPECT_TRUE(window.view().WidgetOf("PageMain")->isVisible());
+}
+
+// Whether what a control shows fits it, measured in the font it is drawn
+// with: a button's caption inside its frame, a label's lines inside its
+// margins (a wrapping label wraps to no more lines than its height holds).
+std::string Overflow(QWidget* w) {
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        const QFontMetrics fm(b->font());
+        const int room = b->width() - b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) -
+                         2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        if (fm.horizontalAdvance(b->text()) > room || fm.height() > b->height())
+            return "button " + b->text().toStdString();
+        return "";
+    }
+    auto* l = qobject_cast<QLabel*>(w);
+    if (!l || l->text().isEmpty()) return "";
+    const QRect inner = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    if (l->wordWrap()) {
+        if (l->heightForWidth(l->width()) > l->height()) return "wrapped label " + l->text().toStdString();
+        return "";
+    }
+    const QFontMetrics fm(l->font());
+    const QStringList lines = l->text().split('\n');
+    for (const QString& line : lines)
+        if (fm.horizontalAdvance(line) > inner.width()) return "label " + l->text().toStdString();
+    if (lines.size() * fm.height() > inner.height() + 1) return "label height " + l->text().toStdString();
+    return "";
+}
+
+// Every visible control of the shop page that does not fit.
+std::vector<std::string> ShopOverflows(MainWindow& window) {
+    window.view().Sync();
+    std::vector<std::string> out;
+    for (const auto& c : window.app().form.controls()) {
+        if (c->parent != "PageShop" || !c->visible) continue;
+        std::string o = Overflow(window.view().WidgetOf(c->name));
+        if (!o.empty()) out.push_back(c->name + ": " + o);
+    }
+    return out;
+}
+
+// Every item of the catalogues, as an offer at its highest price and in the
+// hero's hands or on the body, through every question of the shop: each
+// caption fits its button or label, so no name is ever cut off.
+TEST(Window, EveryShopCaptionFitsItsControl) {
+    MainWindow window(OSTREL_BUILD_DIR);
+    window.Start(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Press(window, "ComTitle1");
+    Press(window, "ComMake4");
+    Press(window, "ComMain05");
+    ASSERT_TRUE(window.view().WidgetOf("PageShop")->isVisible());
+    Screenshot(window, "screenshot-shop.png");
+
+    Form1& app = window.app();
+    ShopPage& shop = app.Get<ShopPage>();
+    CharacterRecord& hero = app.game.hero;
+    auto fire = [&](const std::string& control) { window.view().Fire(control, Event::Click); };
+    auto fresh = [&]() {
+        hero.maxHp = 99999;
+        hero.money = 999999999;
+        hero.strength = hero.stamina = 99999;
+        for (int slot = 1; slot <= 10; ++slot) ClearMagic(hero.Magic(slot));
+        shop.ShowHeroLine();
+        shop.ResetShopButtons();
+    };
+    auto expectFits = [&](const std::string& state) {
+        for (const std::string& o : ShopOverflows(window)) ADD_FAILURE() << state << ": " << o;
+    };
+
+    std::vector<ShopOffer> items;
+    for (Long id = 1; id <= 120; ++id)
+        if (!TrimText(WeaponCatalogue(hero, id).name).empty()) items.push_back({kShopWeapon, id, 0});
+    for (Long id = 1; id <= 26; ++id) items.push_back({kShopArmour, id, 0});
+    for (Long id = -1; id <= 150; ++id)
+        if (!TrimText(GetSpell(id).name).empty()) items.push_back({kShopMagic, id, 0});
+
+    for (ShopOffer offer : items) {
+        fresh();
+        const Long list = offer.category == kShopWeapon   ? WeaponCatalogue(hero, offer.itemId).price
+                          : offer.category == kShopArmour ? ArmourCatalogue(offer.itemId).price
+                                                          : GetSpell(offer.itemId).price;
+        offer.price = CLng(2.4 * list);
+        shop.offers = {offer, offer, offer};
+        shop.ShowOffers();
+        const std::string what = "item " + std::to_string(offer.category) + "/" + std::to_string(offer.itemId);
+        // The same item worn, so that each question names it twice.
+        if (offer.category == kShopWeapon) hero.rightHand = hero.leftHand = WeaponCatalogue(hero, offer.itemId);
+        if (offer.category == kShopArmour) hero.armour = ArmourCatalogue(offer.itemId);
+        shop.ShowEquipment();
+        shop.ResetShopButtons();
+        expectFits(what + " on offer");
+
+        fire("ComShop4(0)");
+        expectFits(what + ", buy?");
+        fire("ComShop4(0)");
+        expectFits(what + ", yes");
+        if (offer.category == kShopMagic) continue;
+        if (offer.category == kShopWeapon) {
+            fire("ComShop3(1)");
+            expectFits(what + ", left hand: trade in?");
+        }
+        fire(offer.category == kShopWeapon ? "ComShop3(1)" : "ComShop3(2)");
+        expectFits(what + ", traded in");
+        fire("ComShop3(0)");
+        expectFits(what + ", sell?");
+        fire("ComShop3(0)");
+        expectFits(what + ", sold");
+    }
+
+    // Every refusal, and a cancel.
+    fresh();
+    hero.strength = 0;
+    hero.stamina = 0;
+    shop.offers = {ShopOffer{kShopWeapon, 87, 1}, ShopOffer{kShopArmour, 24, 1}, ShopOffer{kShopMagic, 1, 1}};
+    shop.ShowOffers();
+    fire("ComShop4(1)");
+    expectFits("too weak for the armour");
+    Screenshot(window, "screenshot-shop-refused.png");
+    fire("ComShop4(0)");
+    fire("ComShop4(0)");
+    fire("ComShop3(0)");
+    expectFits("too heavy");
+    Screenshot(window, "screenshot-shop-too-heavy.png");
+    fire("ComShop1");
+    expectFits("cancelled");
+    hero.money = 0;
+    fire("ComShop4(2)");
+    expectFits("no money");
+    hero.money = 100;
+    for (int slot = 1; slot <= 10; ++slot) hero.Magic(slot) = GetSpell(1);
+    fire("ComShop4(2)");
+    expectFits("ten spells");
+
+    // The longest names on the counter and in the hands.
+    fresh();
+    hero.rightHand = WeaponCatalogue(hero, 81);
+    hero.leftHand = WeaponCatalogue(hero, 83);
+    hero.armour = ArmourCatalogue(16);
+    shop.ShowEquipment();
+    shop.offers = {ShopOffer{kShopWeapon, 81, 720000}, ShopOffer{kShopWeapon, 117, 24000},
+                   ShopOffer{kShopMagic, 60, 240000}};
+    shop.ShowOffers();
+    shop.ResetShopButtons();
+    expectFits("long names");
+    Screenshot(window, "screenshot-shop-long-names.png");
+    fire("ComShop4(0)");
+    fire("ComShop4(0)");
+    fire("ComShop3(0)");
+    expectFits("long names, trade in?");
+    Screenshot(window, "screenshot-shop-long-trade-in.png");
+    fire("ComShop1");
+
+    // Names of twenty characters given at the name shop, at the highest
+    // list prices, and the largest numbers the hero may carry.
+    const std::string twenty = "鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱";
+    hero.rightHand.name = hero.leftHand.name = hero.armour.name = SetTextField(twenty);
+    hero.rightHand.price = hero.leftHand.price = hero.armour.price = 250000;
+    for (Long n : {99999, 9999999, 999999999, 2147483647}) {
+        hero.strength = hero.stamina = n;
+        shop.ShowEquipment();
+        shop.ShowHeroLine();
+        expectFits("renamed items, strength " + std::to_string(n));
+    }
+    Screenshot(window, "screenshot-shop-renamed.png");
+    for (const char* question : {"ComShop3(0)", "ComShop3(2)"}) {
+        fire(question);
+        expectFits(std::string("renamed items, sell? ") + question);
+        fire("ComShop1");
+    }
+    fire("ComShop4(1)");
+    fire("ComShop4(1)");
+    fire("ComShop3(1)");
+    expectFits("renamed items, trade in?");
+    fire("ComShop3(1)");
+    expectFits("renamed items, traded in");
 }
 
 TEST(Window, FontsAreTheIpaFaces) {
