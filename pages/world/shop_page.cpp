@@ -38,10 +38,10 @@ double PixelsPerEm(double points) { return std::lround(points * 96.0 / 72.0); }
 
 // The width of a text in ems of the proportional Gothic face, a little on
 // the generous side: a full-width character is one em, a half-width one
-// (ASCII or half-width katakana) a little over half.
+// (ASCII or half-width katakana) two thirds, as wide as a digit.
 double Ems(const std::string& text) {
     double ems = 0;
-    for (char32_t ch : ToUtf32(text)) ems += (ch < 0x100 || (ch >= 0xFF61 && ch <= 0xFF9F)) ? 0.55 : 1.0;
+    for (char32_t ch : ToUtf32(text)) ems += (ch < 0x100 || (ch >= 0xFF61 && ch <= 0xFF9F)) ? 0.67 : 1.0;
     return ems;
 }
 
@@ -82,7 +82,7 @@ void SetWrapped(Control& label, const std::string& caption) {
         int lines = 0;
         for (const std::string& line : LinesOf(caption))
             lines += std::max(1, static_cast<int>(std::ceil(Ems(line) * em / width)));
-        if (lines * em * 1.25 <= height) break;
+        if (lines * em * 1.1 <= height) break;  // the face's line spacing
     }
     label.font.size = size;
 }

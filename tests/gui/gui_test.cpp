@@ -346,7 +346,7 @@ TEST(Window, EveryShopCaptionFitsItsControl) {
     const std::string twenty = "鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱";
     hero.rightHand.name = hero.leftHand.name = hero.armour.name = SetTextField(twenty);
     hero.rightHand.price = hero.leftHand.price = hero.armour.price = 250000;
-    for (Long n : {99999, 9999999, 999999999, 2147483647}) {
+    for (Long n : {99999, 999999, 9999999, 99999999, 999999999, 2147483647}) {
         hero.strength = hero.stamina = n;
         shop.ShowEquipment();
         shop.ShowHeroLine();
