@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "pages/title/title_page.h"
 #include "persist/master_file.h"
+#include "persist/program_folder.h"
 
 namespace ostrel {
 
@@ -81,6 +82,8 @@ void Form1::LoadPreparedPictures() {
 void Form1::FormLoad(bool seedFromClock) {
     if (seedFromClock) Random().SeedFromClock();
     LoadPreparedPictures();
+    // What a save killed half-way left beside its file is of no use.
+    RemoveStaleWrites(host.ProgramFolder());
     Byte t = 0;
     if (Run([&](int) { t = CheckMasterFile(host.ProgramFolder()); }, -1) && ended_) return;
     game.testMode = (t == 1) ? kTrue : 0;

@@ -5,6 +5,7 @@
 #include "pages/battle/magic_page.h"
 #include "pages/form/form1.h"
 #include "pages/persist/loading_page.h"
+#include "pages/persist/save_page.h"
 #include "pages/story/story_page.h"
 #include "pages/title/title_page.h"
 #include "pages/town/inn_page.h"
@@ -22,6 +23,7 @@ PageList TheGamePages(Form1& app) {
     pages.push_back(std::make_unique<MakePage>(app));
     pages.push_back(std::make_unique<MainPage>(app));
     pages.push_back(std::make_unique<InnPage>(app));
+    pages.push_back(std::make_unique<SavePage>(app));
     pages.push_back(std::make_unique<TrainingPage>(app));
     pages.push_back(std::make_unique<ShopPage>(app));
     pages.push_back(std::make_unique<MagicPage>(app));

@@ -2,7 +2,7 @@
 
 #include "core/random.h"
 #include "core/text.h"
-#include "pages/persist/save_file.h"
+#include "pages/persist/save_page.h"
 #include "pages/town/make_page.h"
 #include "pages/form/form1.h"
 

@@ -7,6 +7,7 @@
 #include "pages/battle/battle_page.h"
 #include "pages/battle/magic_page.h"
 #include "pages/form/form1.h"
+#include "pages/persist/save_page.h"
 #include "pages/story/story_page.h"
 #include "pages/town/inn_page.h"
 #include "pages/town/make_page.h"
@@ -63,6 +64,7 @@ void MainPage::Declare() {
     On("ComMain02", Event::Click, &MainPage::ComMain02_Click);
     On("ComMain04", Event::Click, &MainPage::ComMain04_Click);
     On("ComMain05", Event::Click, &MainPage::ComMain05_Click);
+    On("ComMain03", Event::Click, &MainPage::ComMain03_Click);
     On("ComMain06", Event::Click, &MainPage::ComMain06_Click);
     On("ComMain07", Event::Click, &MainPage::ComMain07_Click);
     On("ComMain08", Event::Click, &MainPage::ComMain08_Click);
@@ -110,6 +112,7 @@ void MainPage::ComMain02_Click() { app_.Get<InnPage>().OpenInn(); }
 
 void MainPage::ComMain04_Click() { app_.Get<TrainingPage>().OpenTraining(); }
 void MainPage::ComMain05_Click() { app_.Get<ShopPage>().Open(); }
+void MainPage::ComMain03_Click() { app_.Get<SavePage>().Open(); }
 
 void MainPage::ComMain06_Click() { app_.Get<BattlePage>().StartFreeFight(); }
 

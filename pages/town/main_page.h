@@ -25,6 +25,7 @@ public:
     void ComMain02_Click();
     void ComMain04_Click();
     void ComMain05_Click();
+    void ComMain03_Click();
     void ComMain06_Click();
     void ComMain07_Click();
     void ComMain08_Click();

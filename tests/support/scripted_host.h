@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,10 @@ public:
         return r;
     }
     void Beep() override { ++beeps; }
-    void DoEvents() override { ++doEvents; }
+    void DoEvents() override {
+        ++doEvents;
+        if (onDoEvents) onDoEvents();
+    }
     void Quit() override { quit = true; }
     std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0, int fillHeight = 0) override {
         loads.push_back(path);
@@ -50,6 +54,7 @@ public:
     std::pair<int, int> lastFill{0, 0};
     int beeps = 0;
     int doEvents = 0;
+    std::function<void()> onDoEvents;  // looks at the form while it is painted
     bool quit = false;
 };
 

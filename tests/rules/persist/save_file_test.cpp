@@ -24,7 +24,7 @@ TEST(SaveFile, FramingOfASavedGame) {
     ASSERT_EQ(b.size(), 40919u);
     EXPECT_EQ(b.substr(0, 10), "ost_sav_00");
     EXPECT_EQ(b[10], '\0');
-    EXPECT_EQ(b.substr(11, 40905), EncodeCharacterRecord(file.character));
+    EXPECT_TRUE(testing::SameBytes(b.substr(11, 40905), EncodeCharacterRecord(file.character)));
     EXPECT_EQ(b.substr(40916), std::string("\x02\x03\x01", 3));
     EXPECT_EQ(static_cast<unsigned char>(EncodeSaveFile(Sample(kKindExported))[10]), 1);
 }
@@ -34,8 +34,8 @@ TEST(SaveFile, DecodesWhatItEncodes) {
         const SaveFile file = Sample(kind);
         SaveFileRead r = DecodeSaveFile(EncodeSaveFile(file), [](Byte) { return true; });
         ASSERT_EQ(r.status, SaveRead::Loaded) << int(kind);
-        EXPECT_EQ(r.file, file);
-        EXPECT_EQ(EncodeSaveFile(r.file), EncodeSaveFile(file));
+        EXPECT_TRUE(r.file == file);
+        EXPECT_TRUE(testing::SameBytes(EncodeSaveFile(r.file), EncodeSaveFile(file)));
     }
 }
 
@@ -78,11 +78,11 @@ TEST(SaveFile, DecodingEdgeCases) {
         SaveFileRead r = DecodeSaveFile(c.bytes, SavedGameKinds(c.testMode));
         EXPECT_EQ(r.status, c.status) << c.what;
         if (r.status == SaveRead::Loaded) {
-            EXPECT_EQ(r.file.character, SampleHero()) << c.what;
+            EXPECT_TRUE(r.file.character == SampleHero()) << c.what;
             EXPECT_EQ(r.file.progress, (Progress{2, 3, 1})) << c.what;
         } else {
             EXPECT_FALSE(r.reason.empty()) << c.what;
-            EXPECT_EQ(r.file.character, CharacterRecord{}) << c.what;  // nothing half-read
+            EXPECT_TRUE(r.file.character == CharacterRecord{}) << c.what;  // nothing half-read
         }
     }
 }
@@ -117,7 +117,7 @@ TEST(SaveFile, ReadsFilesAndOnlyPlainFiles) {
         SaveFileRead r = ReadSaveFile(dir / c.name, SavedGameKinds(false));
         EXPECT_EQ(r.status, c.status) << c.name;
         if (r.status == SaveRead::Loaded) {
-            EXPECT_EQ(r.file, Sample()) << c.name;
+            EXPECT_TRUE(r.file == Sample()) << c.name;
         }
     }
 }
@@ -126,7 +126,7 @@ TEST(SaveFile, WritesExactlyTheFramedFile) {
     TempFolder dir;
     WriteAll(dir / "save.dat", std::string(50000, 'o'));  // an older, longer file
     ASSERT_TRUE(WriteSaveFile(dir / "save.dat", Sample()));
-    EXPECT_EQ(testing::ReadAll(dir / "save.dat"), EncodeSaveFile(Sample()));
+    EXPECT_TRUE(testing::SameBytes(testing::ReadAll(dir / "save.dat"), EncodeSaveFile(Sample())));
 }
 
 }  // namespace
