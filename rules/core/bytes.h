@@ -10,14 +10,28 @@
 
 namespace ostrel {
 
+// Four bytes, little-endian, at `p`.
+inline void StoreI32(char* p, std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+inline std::int32_t LoadI32(const char* p) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(p[i])) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
 class ByteWriter {
 public:
     void U8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
     void I32(std::int32_t v) {
-        auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+        char b[4];
+        StoreI32(b, v);
+        out_.append(b, 4);
     }
     void Raw(std::string_view bytes) { out_.append(bytes); }
+    // Room for `n` bytes in all, when the size is known in advance.
+    void Reserve(std::size_t n) { out_.reserve(n); }
     const std::string& bytes() const { return out_; }
     std::string Take() { return std::move(out_); }
 
@@ -35,11 +49,9 @@ public:
     }
     std::int32_t I32() {
         if (!Has(4)) return 0;
-        std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i)
-            u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(data_[pos_ + i])) << (8 * i);
+        const std::int32_t v = LoadI32(data_.data() + pos_);
         pos_ += 4;
-        return static_cast<std::int32_t>(u);
+        return v;
     }
     std::string_view Raw(std::size_t n) {
         if (!Has(n)) return {};

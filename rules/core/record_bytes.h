@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "core/bytes.h"
 #include "core/record_io.h"
 #include "core/text.h"
 
 namespace ostrel {
+
+inline constexpr std::size_t kPortraitBytes = 100 * 100 * 4;
 
 class RecordWriter {
 public:
@@ -21,10 +25,14 @@ public:
         out_.Raw(EncodeShiftJisFixed(f.text, N));
         out_.U8(f.length);
     }
-    // x fastest: all x of row 0, then row 1, ...
+    // x fastest: all x of row 0, then row 1, ... Written as one block: the
+    // portrait is nearly all of a character's 40905 bytes.
     void Field(const char*, const Portrait& p) {
+        std::string block(kPortraitBytes, '\0');
+        char* at = block.data();
         for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x) out_.I32(p[x][y]);
+            for (int x = 0; x < 100; ++x, at += 4) StoreI32(at, p[x][y]);
+        out_.Raw(block);
     }
     void Field(const char*, const MagicSlots& slots) {
         for (std::size_t slot = 1; slot <= 10; ++slot) Describe(*this, slots[slot]);
@@ -48,9 +56,14 @@ public:
         f.text = PadChars(DecodeShiftJis(in_.Raw(N)), N);
         f.length = in_.U8();
     }
+    // One length check for the whole block. A short input leaves the
+    // portrait as it was; the reader then holds its failure.
     void Field(const char*, Portrait& p) {
+        const std::string_view block = in_.Raw(kPortraitBytes);
+        if (block.size() != kPortraitBytes) return;
+        const char* at = block.data();
         for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x) p[x][y] = in_.I32();
+            for (int x = 0; x < 100; ++x, at += 4) p[x][y] = LoadI32(at);
     }
     void Field(const char*, MagicSlots& slots) {
         for (std::size_t slot = 1; slot <= 10; ++slot) Describe(*this, slots[slot]);

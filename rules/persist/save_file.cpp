@@ -15,6 +15,7 @@ namespace ostrel {
 
 std::string EncodeSaveFile(const SaveFile& file) {
     ByteWriter out;
+    out.Reserve(kSaveFileBytes);
     out.Raw(kSaveMagic);
     out.U8(file.kind);
     WriteCharacterRecord(out, file.character);
