@@ -291,13 +291,7 @@ Combatant MakeOpponent(const Game& game, Long kind) {
     } else if (kind >= 1 && kind <= 3) {
         FillRival(c, game, kind);
     } else if (kind == kRasetsuKind) {
-        const CharacterRecord& r = game.rasetsu;
-        FillFromCharacter(c, r);
-        c.talkLine = r.talkLine;
-        c.tactics = kRasetsuKind;
-        c.money = CLng(std::pow(static_cast<double>(r.money), 0.8));
-        c.maxHp = Mul(5, r.maxHp);
-        c.maxMp = r.maxMp;
+        return MakeRasetsuOpponent(game.rasetsu);
     } else if (kind == 366 && game.heroProgress.bossWins >= 1) {
         FillDeath(c, game.heroProgress.bossWins);
     } else {
@@ -307,6 +301,22 @@ Combatant MakeOpponent(const Game& game, Long kind) {
         c.hp = c.maxHp;
         c.mp = c.maxMp;
     }
+    c.guarding = 0;
+    return c;
+}
+
+Combatant MakeRasetsuOpponent(const CharacterRecord& r) {
+    Combatant c;
+    ClearBattleState(c);
+    FillFromCharacter(c, r);
+    c.talkLine = r.talkLine;
+    c.tactics = kRasetsuKind;
+    // Negative money has no real power: the conversion raises overflow.
+    c.money = CLng(std::pow(static_cast<double>(r.money), 0.8));
+    c.maxHp = Mul(5, r.maxHp);
+    c.maxMp = r.maxMp;
+    c.hp = c.maxHp;
+    c.mp = c.maxMp;
     c.guarding = 0;
     return c;
 }

@@ -20,6 +20,11 @@ inline constexpr Long kRasetsuKind = 9999;
 // heroProgress.bossWins.
 Combatant MakeOpponent(const Game& game, Long kind);
 
+// Kind 9999 built from `rasetsu`: the hero's sums over its own statistics
+// and equipment, its own talk line, money^0.8, five times its maxHp, full
+// HP and MP. Raises the overflow error when its numbers do not allow it.
+Combatant MakeRasetsuOpponent(const CharacterRecord& rasetsu);
+
 // The strength rating of combatants[0] that scales the random rivals.
 Long HeroRating(const Game& game);
 

@@ -1,0 +1,83 @@
+// The characters players exchange: the hero exported as rak.dat, and the
+// received characters (Rasetsu) in the numbered files of the dat folder,
+// found by the hunt, fought, written back after their defeat and taken over
+// by rebirth. Same framing as save.dat (save_file.h) with kind 1 (exported)
+// or 2 (written back after its defeat).
+//
+// A slot file comes from another player and is read as untrusted input:
+// whatever its bytes, it loads whole or is skipped.
+#pragma once
+
+#include <bitset>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/file_writer.h"
+#include "core/numbers.h"
+#include "core/records.h"
+#include "persist/program_folder.h"
+#include "persist/save_file.h"
+
+namespace ostrel {
+
+// A slot takes an exported character (kind 1) or one written back after its
+// defeat (kind 2); a saved game (kind 0) or any other kind is never offered.
+KindPolicy RasetsuKinds();
+
+// Whether the game can stand this character up as an opponent: building it
+// (kind 9999: sums over statistics and equipment, money^0.8, 5 x maxHp)
+// must not leave the range of a Long.
+bool StandsAsRasetsu(const CharacterRecord& c);
+
+// One slot as the hunt reads it.
+struct RasetsuSlot {
+    // 1 or 2 when the character can be offered, else 0.
+    Byte kind = 0;
+    // Filled only when kind is 1 or 2.
+    SaveFile file;
+    // How the read ended; Loaded with kind 0 when the numbers were refused.
+    SaveRead status = SaveRead::Missing;
+    std::string reason;  // why nothing is offered
+};
+
+// Reads slot n of the program folder. Missing, foreign, refused, short or
+// unreadable files, and characters that cannot stand as opponents, give
+// kind 0 and no character.
+RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot);
+
+// The slots whose file may be there: a name of the dat folder that is a slot
+// file's ("95.dat"). When the folder is there but cannot be listed, every
+// slot may be there; when it is missing, none.
+std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder);
+
+// The search of the hunt: the next slot after `after` on the ring 1..999 for
+// which `usable` is true, or 0 when there is none. The ring never offers
+// `after` itself. A start outside 1..999 begins at slot 1. Every slot is
+// tried at most once, so the search always ends.
+Integer NextRasetsuSlot(Integer after, const std::function<bool(Integer)>& usable);
+
+// "Jump": the slot after which the search starts, so that it begins at the
+// typed number itself: the number minus 1, rounded half to even to an
+// Integer, with 0 taken as 999 (typing 1 starts at 1). Blanks around the
+// number, a sign, a fraction and an exponent are allowed, and full-width
+// digits too. Nothing when the text is not a number or the result does not
+// fit an Integer.
+std::optional<Integer> JumpStart(std::string_view typed);
+
+// rak.dat in the program folder: the hero, kind 1.
+[[nodiscard]] FileWrite WriteExport(const std::string& programFolder, const CharacterRecord& hero,
+                                    const Progress& progress);
+// A defeated Rasetsu back into its slot, kind 2, replacing the file in one
+// step. The dat folder is not created: without it the write fails.
+[[nodiscard]] FileWrite WriteDefeatedRasetsu(const std::string& programFolder, Integer slot,
+                                             const CharacterRecord& rasetsu, const Progress& progress);
+
+// The hero a Rasetsu becomes on rebirth: a whole copy with a tenth of its
+// money, maximum HP and MP (and as much HP and MP), strength, stamina, speed
+// and resistance, each rounded half to even; the talk line "「・・・」";
+// both hands and the armour empty; the spells kept.
+CharacterRecord Reborn(const CharacterRecord& rasetsu);
+
+}  // namespace ostrel
