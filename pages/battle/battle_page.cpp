@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "pages/battle/death_page.h"
 #include "pages/form/form1.h"
+#include "pages/persist/rak_page.h"
 #include "pages/story/story_page.h"
 #include "pages/town/main_page.h"
 #include "world/opponents.h"
@@ -187,11 +188,9 @@ void BattlePage::Leave(const DuelStep& step) {
         case DuelExit::None: return;
         case DuelExit::Death: app_.Get<DeathPage>().Open(TrimText(app_.game.hero.name)); return;
         case DuelExit::Story: StartStory(app_, step.story); return;
-        case DuelExit::Town:
-        // The hunt for stored characters has no page yet: its fights end in
-        // the town.
-        case DuelExit::Rasetsu:
-        case DuelExit::RasetsuDefeated: ShowTown(app_); return;
+        case DuelExit::Town: ShowTown(app_); return;
+        case DuelExit::Rasetsu: app_.Get<RakPage>().AfterEscape(); return;
+        case DuelExit::RasetsuDefeated: app_.Get<RakPage>().AfterVictory(); return;
     }
 }
 
@@ -211,12 +210,11 @@ void BattlePage::Run(StepFn step) {
 // --- fights ---
 
 void BattlePage::StartBattle(Long opponentId, std::string_view from) {
-    duel.message.clear();
-    duel.odds.clear();
+    duel.Prepare(opponentId);
     HideBattleCommands();
     Show(name());
     Hide(from);
-    Run([&] { return duel.Start(opponentId); });
+    Run([&] { return duel.Step(); });
 }
 
 void BattlePage::StartFreeFight() {
@@ -249,6 +247,13 @@ void BattlePage::StartBossFight() {
     app_.game.rasetsuMode = 0;
     (*this)["ImgBattle"].picture = form().At("ImgS", 6).picture;
     StartBattle(CellBossKind(app_.game.heroProgress), "PageMain");
+}
+
+void BattlePage::StartRasetsuFight(const Picture& portrait) {
+    duel.BossBattle = 0;
+    app_.game.rasetsuMode = 1;
+    (*this)["ImgBattle"].picture = portrait;
+    StartBattle(kRasetsuKind, "PageRak");
 }
 
 // --- the hero's commands ---

@@ -16,9 +16,14 @@ public:
     // the boss of the hero's cell.
     void StartFreeFight();
     void StartBossFight();
+    // The fight against the Rasetsu of the Rasetsu page (opponent 9999),
+    // showing `portrait`.
+    void StartRasetsuFight(const Picture& portrait);
     // Shows the battle page over `from` and starts the duel against
     // `opponentId`; the caller has set the picture, BossBattle and
-    // rasetsuMode.
+    // rasetsuMode. Fighters that cannot be built (numbers out of range)
+    // raise the overflow error before the page changes, so the player stays
+    // on `from`.
     void StartBattle(Long opponentId, std::string_view from);
 
     // "▼": the next step of the duel.

@@ -5,8 +5,10 @@
 #include "pages/battle/magic_page.h"
 #include "pages/form/form1.h"
 #include "pages/persist/loading_page.h"
+#include "pages/persist/rak_page.h"
 #include "pages/persist/save_page.h"
 #include "pages/story/story_page.h"
+#include "pages/story/talk_page.h"
 #include "pages/title/title_page.h"
 #include "pages/town/inn_page.h"
 #include "pages/town/main_page.h"
@@ -31,6 +33,8 @@ PageList TheGamePages(Form1& app) {
     pages.push_back(std::make_unique<DeathPage>(app));
     pages.push_back(std::make_unique<LoadingPage>(app));
     pages.push_back(std::make_unique<StoryPage>(app));
+    pages.push_back(std::make_unique<TalkPage>(app));
+    pages.push_back(std::make_unique<RakPage>(app));
     pages.push_back(std::make_unique<NamePage>(app));
     return pages;
 }

@@ -11,4 +11,7 @@ void LoadingPage::Declare() {
     load.font.size = 12;
 }
 
+LoadingShown::LoadingShown(Form1& app) : app_(app) { app_.Show("PageLoad"); }
+LoadingShown::~LoadingShown() { app_.Hide("PageLoad"); }
+
 }  // namespace ostrel

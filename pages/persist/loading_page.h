@@ -12,4 +12,18 @@ public:
     void Declare() override;
 };
 
+// Shows the loading page for as long as it lives, and hides it again also
+// when the work under it fails half-way, so the player is never left on
+// "ロード中です。".
+class LoadingShown {
+public:
+    explicit LoadingShown(Form1& app);
+    ~LoadingShown();
+    LoadingShown(const LoadingShown&) = delete;
+    LoadingShown& operator=(const LoadingShown&) = delete;
+
+private:
+    Form1& app_;
+};
+
 }  // namespace ostrel

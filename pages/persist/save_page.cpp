@@ -2,6 +2,7 @@
 
 #include "core/file_writer.h"
 #include "pages/form/form1.h"
+#include "pages/persist/loading_page.h"
 #include "pages/title/title_page.h"
 #include "pages/town/main_page.h"
 #include "pages/town/make_page.h"
@@ -115,18 +116,6 @@ Byte LoadGame(Form1& app) {
     }
     return 0;
 }
-
-namespace {
-// Hides the loading page when the town is ready, and also when preparing
-// it fails half-way, so the player is never left on "ロード中です。".
-struct LoadingShown {
-    Form1& app;
-    explicit LoadingShown(Form1& a) : app(a) { app.Show("PageLoad"); }
-    ~LoadingShown() { app.Hide("PageLoad"); }
-    LoadingShown(const LoadingShown&) = delete;
-    LoadingShown& operator=(const LoadingShown&) = delete;
-};
-}  // namespace
 
 void ResumeFromSave(Form1& app) {
     if (LoadGame(app) == 0) return;

@@ -7,6 +7,7 @@
 #include "pages/battle/battle_page.h"
 #include "pages/battle/magic_page.h"
 #include "pages/form/form1.h"
+#include "pages/persist/rak_page.h"
 #include "pages/persist/save_page.h"
 #include "pages/story/story_page.h"
 #include "pages/town/inn_page.h"
@@ -70,6 +71,7 @@ void MainPage::Declare() {
     On("ComMain08", Event::Click, &MainPage::ComMain08_Click);
     On("ComMain09", Event::Click, &MainPage::ComMain09_Click);
     On("ComMain10", Event::Click, &MainPage::ComMain10_Click);
+    On("ComMain12", Event::Click, &MainPage::ComMain12_Click);
 }
 
 void MainPage::ShowTown() {
@@ -142,6 +144,8 @@ void MainPage::ComMain08_Click() { Travel(true); }
 void MainPage::ComMain09_Click() { Travel(false); }
 
 void MainPage::ComMain10_Click() { app_.Get<MagicPage>().Open(); }
+
+void MainPage::ComMain12_Click() { app_.Get<RakPage>().EnterHunt(); }
 
 void MainPage::ComTest1_Click() {
     CharacterRecord& h = app_.game.hero;

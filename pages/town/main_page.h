@@ -31,6 +31,7 @@ public:
     void ComMain08_Click();
     void ComMain09_Click();
     void ComMain10_Click();
+    void ComMain12_Click();
     void ComTest1_Click();
 
 private:

@@ -214,14 +214,14 @@ void MakePage::ComMake5_Click() {
     app_.ShowOnly("PageRak");
 }
 
-void KeepNameStorable(Form1& app, std::string_view textBox) {
+void KeepTextStorable(Form1& app, std::string_view textBox, int maxChars, std::string_view what) {
     Control& t = app.form[textBox];
-    // The saved game stores names in the Japanese code page: a character it
+    // The saved files store text in the Japanese code page: a character it
     // cannot hold would come back as "?" after a load, so it is refused as
     // it is typed.
     std::string bad = FirstUnencodable(t.caption);
     if (!bad.empty()) {
-        app.Msg("オストレル", "「" + bad + "」は名前に使えない文字です。");
+        app.Msg("オストレル", "「" + bad + "」は" + std::string(what) + "に使えない文字です。");
         std::string kept;
         for (char32_t cp : ToUtf32(t.caption)) {
             std::string one = ToUtf8(std::u32string(1, cp));
@@ -230,12 +230,14 @@ void KeepNameStorable(Form1& app, std::string_view textBox) {
         t.caption = kept;
         t.selStart = static_cast<int>(CharCount(kept));
     }
-    if (CharCount(t.caption) > kMaxNameChars) {
-        app.Msg("オストレル", "20文字までです。");
-        t.caption = LeftChars(t.caption, kMaxNameChars);
-        t.selStart = kMaxNameChars;
+    if (CharCount(t.caption) > static_cast<std::size_t>(maxChars)) {
+        app.Msg("オストレル", std::to_string(maxChars) + "文字までです。");
+        t.caption = LeftChars(t.caption, static_cast<std::size_t>(maxChars));
+        t.selStart = maxChars;
     }
 }
+
+void KeepNameStorable(Form1& app, std::string_view textBox) { KeepTextStorable(app, textBox, kMaxNameChars, "名前"); }
 
 void MakePage::TxtMake_Change() {
     KeepNameStorable(app_, "TxtMake");
@@ -273,6 +275,25 @@ void MakePage::OpenStatusView() {
     sheetMode = 1;
     Show(name());
     app_.Hide("PageMain");
+}
+
+void MakePage::OpenRasetsuView(const Picture& portrait) {
+    Form& f = app_.form;
+    Game& g = app_.game;
+    // Built first: a character whose numbers cannot stand as an opponent
+    // leaves the Rasetsu page as it was.
+    g.combatants[0] = MakeRasetsuOpponent(g.rasetsu);
+    ステータス画面羅刹仕様();
+    sheetMode = 2;
+    // The name as it was stored, without the rules for a name being typed:
+    // the box is locked and another player's name is shown as it is.
+    f["TxtMake"].caption = TrimText(g.rasetsu.name);
+    f["TxtMake"].selStart = 0;
+    f["PicMake"].picture = portrait;
+    filePortraitShown = false;
+    ShowCharacterSheet(g.rasetsu);
+    Show(name());
+    app_.Hide("PageRak");
 }
 
 }  // namespace ostrel

@@ -13,8 +13,12 @@ namespace ostrel {
 // The longest name, in characters, of the hero, an item or a spell.
 inline constexpr int kMaxNameChars = 20;
 
-// The change event of a name box: refuses the characters the saved game
-// cannot hold and cuts the text to kMaxNameChars, each with its message.
+// The change event of a text box whose text the game saves: refuses the
+// characters the saved files' code page cannot hold ("「X」は<what>に使えない
+// 文字です。") and cuts the text to `maxChars` ("<maxChars>文字までです。"),
+// each with its message, and leaves the caret at the end of what is kept.
+void KeepTextStorable(Form1& app, std::string_view textBox, int maxChars, std::string_view what);
+// A name box: at most kMaxNameChars characters.
 void KeepNameStorable(Form1& app, std::string_view textBox);
 
 class MakePage : public Page {
@@ -33,6 +37,9 @@ public:
     void StartNewGame();
     // The status view of the current hero, opened from the town.
     void OpenStatusView();
+    // The read-only sheet of the loaded Rasetsu (game.rasetsu), opened from
+    // the Rasetsu page; its "戻る" (ComMake5) goes back there.
+    void OpenRasetsuView(const Picture& portrait);
 
     void ComMake1_Click();
     void ComMake2_Click();

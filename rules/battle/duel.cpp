@@ -84,13 +84,17 @@ void Duel::CopyWoundsBack() {
 // --- interface ---
 
 DuelStep Duel::Start(Long opponentId) {
+    Prepare(opponentId);
+    return Step();
+}
+
+void Duel::Prepare(Long opponentId) {
     // The hero's copy first: the random rivals are scaled to it.
     game_.combatants[0] = MakeOpponent(game_, 0);
     game_.combatants[1] = MakeOpponent(game_, opponentId);
     message.clear();
     odds.clear();
     BattlePhase = PhaseNumber(Phase::Initiative);
-    return Step();
 }
 
 DuelStep Duel::Step() {

@@ -236,7 +236,7 @@ TEST(Pages, EveryPageIsDeclaredOnceInOrder) {
     for (const auto& page : app.pages()) names.push_back(page->name());
     EXPECT_EQ(names, (std::vector<std::string>{"PageTitle", "PageMake", "PageMain", "PageINN", "PageSave",
                                                "PageStrong", "PageShop", "PageMagic", "PageBattle", "PageDeath",
-                                               "PageLoad", "PageStory", "PageName"}));
+                                               "PageLoad", "PageStory", "PageTalk", "PageRak", "PageName"}));
     // Each page's panel exists, and the list's order is the order on screen.
     std::vector<std::string> panels = app.form.PageNames();
     panels.erase(std::remove(panels.begin(), panels.end(), "PagePics"), panels.end());

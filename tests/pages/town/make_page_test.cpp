@@ -245,7 +245,7 @@ TEST_F(SheetTest, RasetsuViewIsReadOnlyWithOneBackButton) {
     app.Show("PageMake");
     app.Dispatch("ComMake5", Event::Click);
     EXPECT_FALSE(C("TxtMake").locked);
-    EXPECT_FALSE(C("PageMake").visible);
+    EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageRak"});
 }
 
 struct MoneyCase { Long before, after; };

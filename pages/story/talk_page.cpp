@@ -1,0 +1,59 @@
+#include "pages/story/talk_page.h"
+
+#include "core/rules.h"
+#include "core/text.h"
+#include "pages/form/form1.h"
+#include "pages/persist/rak_page.h"
+#include "pages/town/make_page.h"
+
+namespace ostrel {
+
+void TalkPage::Declare() {
+    AddPage().backColor = kWhite;
+    // Layout in pixels of the 401 x 273 page: the question, the line being
+    // written, and below it the line as challengers will read it.
+    Control& prompt = Add(ControlKind::Label, "LabTalk1", 24, 24, 353, 24);
+    prompt.font = Font{"ＭＳ Ｐ明朝", 12, false, false};
+    Control& line = Add(ControlKind::TextBox, "TxtTalk", 24, 60, 353, 24);
+    line.backColor = kWhite;
+    line.font.size = 10;
+    // Two lines of a battle's opponent card: the name, then the words.
+    Control& preview = Add(ControlKind::Label, "LabTalk2", 24, 104, 353, 100);
+    preview.backColor = kWhite;
+    preview.border = true;
+    preview.font.size = 10;
+    Add(ControlKind::Button, "ComTalk", 297, 240, 80, 26, "OK");
+
+    On("TxtTalk", Event::Change, &TalkPage::TxtTalk_Change);
+    On("ComTalk", Event::Click, &TalkPage::ComTalk_Click);
+}
+
+void TalkPage::AskTalkLine() {
+    (*this)["LabTalk1"].caption = "立ち向かう者に何を言う？";
+    app_.SetText("TxtTalk", TrimLongText(app_.game.hero.talkLine));
+    トークコピー();
+    Show(name());
+    Hide("PageStory");
+    app_.form.focusRequest = "TxtTalk";
+}
+
+void TalkPage::トークコピー() {
+    (*this)["LabTalk2"].caption = TrimText(app_.game.hero.name) + kCRs + (*this)["TxtTalk"].caption;
+}
+
+void TalkPage::TxtTalk_Change() {
+    // Also the code page's rule: a character rak.dat cannot hold is refused.
+    KeepTextStorable(app_, "TxtTalk", kMaxTalkChars, "セリフ");
+    トークコピー();
+}
+
+void TalkPage::ComTalk_Click() {
+    app_.game.hero.talkLine = SetLongText((*this)["TxtTalk"].caption);
+    ExportCharacter(app_);
+    Show("PageStory");
+    Hide(name());
+}
+
+void AskTalkLine(Form1& app) { app.Get<TalkPage>().AskTalkLine(); }
+
+}  // namespace ostrel
