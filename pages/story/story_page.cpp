@@ -1,7 +1,11 @@
 #include "pages/story/story_page.h"
 
 #include "pages/form/form1.h"
+#include "pages/persist/afterword.h"
+#include "pages/story/talk_page.h"
 #include "pages/town/main_page.h"
+#include "story/script.h"
+#include "story/story_text.h"
 
 namespace ostrel {
 
@@ -9,26 +13,88 @@ void StoryPage::Declare() {
     Control& page = AddPage();
     page.backColor = kWhite;
     page.defaultButton = "ComStory1";  // Enter and Space read on
-    Add(ControlKind::Image, "ImgStory", 120, 12, 160, 160).stretch = true;
-    Add(ControlKind::Label, "LabStory", 24, 180, 353, 62).font.size = 10;
-    Add(ControlKind::Button, "ComStory1", 340, 244, 52, 24, "▼");
+    Control& picture = Add(ControlKind::Image, "ImgStory", 120, 8, 160, 160);
+    picture.stretch = true;
+    Control& text = Add(ControlKind::Label, "LabStory", 16, 174, 369, 70);
+    text.font.size = 10;
+    Add(ControlKind::Button, "ComStory1", 333, 246, 60, 24, "▼");
+    Add(ControlKind::Button, "ComStory2", 0, 209, 246, 60, 24, "yes").visible = false;
+    Add(ControlKind::Button, "ComStory2", 1, 273, 246, 60, 24, "no").visible = false;
     On("ComStory1", Event::Click, &StoryPage::ComStory1_Click);
+    On("ComStory2", Event::Click, &StoryPage::ComStory2_Click);
 }
 
-void StoryPage::Start(Long step) {
-    // A scene opens on an empty page; the next click returns to the town.
-    storyStep = step;
-    (*this)["ImgStory"].picture = {};
-    (*this)["LabStory"].caption = "";
-    Show("ComStory1");
+void StoryPage::StartStory(Long step) {
+    currentStep = step;
     app_.ShowOnly(name());
+    StoryStep();
 }
 
-void StoryPage::ComStory1_Click() {
-    storyStep = 0;
-    ShowTown(app_);
+void StartStory(Form1& app, Long step) { app.Get<StoryPage>().StartStory(step); }
+
+void StoryPage::ComStory1_Click() { StoryStep(); }
+
+void StoryPage::ComStory2_Click(int index) {
+    if (index != 0 && index != 1) throw GameError(kErrSubscript);
+    Show("ComStory1");
+    Hide("ComStory2(0)");
+    Hide("ComStory2(1)");
+    StartStory(choiceTargets[index]);
 }
 
-void StartStory(Form1& app, Long step) { app.Get<StoryPage>().Start(step); }
+void StoryPage::ResetStoryPage() {
+    (*this)["ImgStory"].picture = {};
+    (*this)["LabStory"].caption.clear();
+    Show("ComStory1");
+    Hide("ComStory2(0)");
+    Hide("ComStory2(1)");
+}
+
+void StoryPage::OfferChoice(Long a, Long b) {
+    choiceTargets[0] = a;
+    choiceTargets[1] = b;
+    Hide("ComStory1");
+    Show("ComStory2(0)");
+    Show("ComStory2(1)");
+}
+
+void StoryPage::ShowStoryPicture(const std::string& file) {
+    // A missing or unreadable picture leaves the picture empty; the scene
+    // goes on.
+    auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file + ".bmp");
+    (*this)["ImgStory"].picture = picture ? std::move(*picture) : Picture{};
+}
+
+void StoryPage::HideStoryButtons() {
+    Hide("ComStory1");
+    Hide("ComStory2(0)");
+    Hide("ComStory2(1)");
+}
+
+void StoryPage::StoryStep() {
+    const Long step = currentStep;
+    StoryEffect e = RunStoryStep(app_.game, step);
+    nextStep = e.nextStep;
+    // The position moves on first, so a step that fails half-way is not run
+    // again by the next click.
+    currentStep = nextStep;
+
+    if (e.reset) ResetStoryPage();
+    switch (e.picture) {
+        case StoryPicture::Keep: break;
+        case StoryPicture::Clear: (*this)["ImgStory"].picture = {}; break;
+        case StoryPicture::File: ShowStoryPicture(e.pictureFile); break;
+        case StoryPicture::Door: (*this)["ImgStory"].picture = form()["ImgDoor"].picture; break;
+        case StoryPicture::Hero: (*this)["ImgStory"].picture = form().At("ImgS", 0).picture; break;
+    }
+    if (e.setsText) (*this)["LabStory"].caption = StoryText(e.textKey).value_or("");
+    if (e.choice) OfferChoice(e.choiceTargets[0], e.choiceTargets[1]);
+    if (e.hideButtons) HideStoryButtons();
+    if (e.moved) app_.Get<MainPage>().ステージ変数を設定せよ();
+    if (e.askTalkLine) AskTalkLine(app_);
+    if (e.writeAfterword) WriteAfterword(app_, AfterwordText());
+    if (e.toTown) ShowTown(app_);
+    else if (e.moved) app_.Get<MainPage>().ステージ画面を設定せよ();
+}
 
 }  // namespace ostrel

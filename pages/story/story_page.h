@@ -1,4 +1,5 @@
-// The story page (PageStory): scenes shown one step per click.
+// The story page (PageStory): scenes shown one step per click, with a
+// picture, one to four lines of text and either "▼" or a yes/no choice.
 #pragma once
 
 #include "core/numbers.h"
@@ -11,15 +12,27 @@ public:
     explicit StoryPage(Form1& app) : Page(app, "PageStory") {}
     void Declare() override;
 
-    // Starts scene `step` and shows the story page alone.
-    void Start(Long step);
-    void ComStory1_Click();
+    // Starts the scene at `step` and shows the story page alone.
+    void StartStory(Long step);
+    // Runs the current step and moves on to the next.
+    void StoryStep();
 
-    // The step the scene is at (its number), 0 when none runs.
-    Long storyStep = 0;
+    void ComStory1_Click();
+    void ComStory2_Click(int index);
+
+    // The page operations the scripts use.
+    void ResetStoryPage();
+    void OfferChoice(Long a, Long b);
+    void ShowStoryPicture(const std::string& name);
+    void HideStoryButtons();
+
+    // The story's position, kept between clicks and between scenes.
+    Long currentStep = 0;
+    Long nextStep = 0;
+    Long choiceTargets[2] = {0, 0};
 };
 
-// StoryPage::Start of the window's story page.
+// StoryPage::StartStory of the window's story page.
 void StartStory(Form1& app, Long step);
 
 }  // namespace ostrel

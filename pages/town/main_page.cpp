@@ -70,6 +70,7 @@ void MainPage::Declare() {
     On("ComMain07", Event::Click, &MainPage::ComMain07_Click);
     On("ComMain08", Event::Click, &MainPage::ComMain08_Click);
     On("ComMain09", Event::Click, &MainPage::ComMain09_Click);
+    On("ComMain11", Event::Click, &MainPage::ComMain11_Click);
     On("ComMain10", Event::Click, &MainPage::ComMain10_Click);
     On("ComMain12", Event::Click, &MainPage::ComMain12_Click);
 }
@@ -146,6 +147,8 @@ void MainPage::ComMain09_Click() { Travel(false); }
 void MainPage::ComMain10_Click() { app_.Get<MagicPage>().Open(); }
 
 void MainPage::ComMain12_Click() { app_.Get<RakPage>().EnterHunt(); }
+// The baptist: the scene that makes the hero a Rasetsu.
+void MainPage::ComMain11_Click() { StartStory(app_, 201); }
 
 void MainPage::ComTest1_Click() {
     CharacterRecord& h = app_.game.hero;

@@ -30,6 +30,7 @@ public:
     void ComMain07_Click();
     void ComMain08_Click();
     void ComMain09_Click();
+    void ComMain11_Click();
     void ComMain10_Click();
     void ComMain12_Click();
     void ComTest1_Click();

@@ -9,6 +9,7 @@
 
 #include "battle/spells.h"
 #include "core/rules.h"
+#include "story/story_text.h"
 #include "ui/qt/main_window.h"
 #include "pages/battle/battle_page.h"
 #include "pages/town/main_page.h"
@@ -83,7 +84,7 @@ TEST(Window, WalksTheRoadAndTheTownDarkens) {
             Press(window, window.app().form["ComBattle2"].visible ? "ComBattle2" : "ComBattle1");
         }
         // One victory in a hundred tells a short story on the way back.
-        if (window.app().form["PageStory"].visible) Press(window, "ComStory1");
+        while (window.app().form["PageStory"].visible) Press(window, "ComStory1");
         ASSERT_TRUE(window.view().WidgetOf("PageMain")->isVisible());
         Press(window, move);
         ++stage;
@@ -364,6 +365,27 @@ TEST(Window, EveryShopCaptionFitsItsControl) {
     expectFits("renamed items, trade in?");
     fire("ComShop3(1)");
     expectFits("renamed items, traded in");
+}
+
+// Every line of every scene fits the story label without wrapping, and the
+// four lines a step may have fit its height.
+TEST(Window, EveryStoryLineFitsTheStoryLabel) {
+    MainWindow window(OSTREL_BUILD_DIR);
+    window.Start(false);
+    auto* label = qobject_cast<QLabel*>(window.view().WidgetOf("LabStory"));
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics fm(FontFor(window.app().form["LabStory"].font));
+    const QRect inner = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                       -label->margin());
+    EXPECT_GE(inner.height(), 4 * fm.lineSpacing());
+    ASSERT_TRUE(StoryText(101).has_value());
+    for (Long step = 0; step < 13100; ++step) {
+        const auto text = StoryText(step);
+        if (!text) continue;
+        for (const QString& line : QString::fromStdString(*text).split('\r')) {
+            EXPECT_LE(fm.horizontalAdvance(line), inner.width()) << step << ": " << line.toStdString();
+        }
+    }
 }
 
 TEST(Window, FontsAreTheIpaFaces) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/random.h"
 #include "tests/support/scripted_host.h"
 #include "pages/form/form1.h"
@@ -29,6 +32,27 @@ protected:
         app.Dispatch("ComTitle1", Event::Click);
         app.Type("TxtMake", name);
         app.Dispatch("ComMake4", Event::Click);
+    }
+
+    // Reads the scene on the story page to its end, answering its questions
+    // in order (0 "yes", 1 "no"); stops when the page closes or leaves no
+    // button. Returns the number of clicks.
+    int ReadScene(std::vector<int> answers = {}) {
+        int clicks = 0;
+        std::size_t next = 0;
+        while (C("PageStory").visible && clicks < 1000) {
+            if (C("ComStory1").visible) {
+                app.Dispatch("ComStory1", Event::Click);
+            } else if (C("ComStory2(0)").visible) {
+                EXPECT_LT(next, answers.size()) << "a question nobody answers";
+                int a = next < answers.size() ? answers[next++] : 1;
+                app.Dispatch("ComStory2(" + std::to_string(a) + ")", Event::Click);
+            } else {
+                break;  // the end of the game: no button is left
+            }
+            ++clicks;
+        }
+        return clicks;
     }
 
     ScopedRandom random{12345};

@@ -303,7 +303,7 @@ TEST_F(Commands, VictoryGoesHomeOrToAStory) {
         app.game.heroProgress = {c.east, c.north, 0};
         duel.BossBattle = c.boss;
         app.game.rasetsuMode = c.rasetsu;
-        app.Get<StoryPage>().storyStep = 0;
+        app.Get<StoryPage>().currentStep = 0;
         app.game.hero.hp = 100;
         app.game.hero.mp = 7;
         hero.hp = 12;
@@ -312,7 +312,7 @@ TEST_F(Commands, VictoryGoesHomeOrToAStory) {
         for (float r : c.draws) Draws({r});
         Next();
         EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{c.page});
-        EXPECT_EQ(app.Get<StoryPage>().storyStep, c.story);
+        EXPECT_EQ(c.story == 0 ? 0 : app.Get<StoryPage>().currentStep - 1, c.story);  // the step shown
         EXPECT_EQ(app.game.hero.hp, 12);
         EXPECT_EQ(app.game.hero.mp, 2);
         EXPECT_EQ(C("LabMain2").caption, StatusBlockText(app.game.hero));

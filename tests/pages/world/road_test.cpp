@@ -27,8 +27,8 @@ protected:
     // town.
     void HomeFromAChanceScene() {
         if (!C("PageStory").visible) return;
-        EXPECT_GE(app.Get<StoryPage>().storyStep, 10101);
-        app.Dispatch("ComStory1", Event::Click);
+        EXPECT_GE((app.Get<StoryPage>().currentStep - 1), 10101);
+        ReadScene();
     }
 };
 
@@ -80,8 +80,11 @@ TEST_F(RoadTest, FromTheFirstCellToTheLastStage) {
     BeatTheBoss();
     // Its boss ends the main line: the ending story instead of the town.
     EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageStory"});
-    EXPECT_EQ(app.Get<StoryPage>().storyStep, 1001);
-    app.Dispatch("ComStory1", Event::Click);
+    EXPECT_EQ((app.Get<StoryPage>().currentStep - 1), 1001);
+    // Not a happy end, nor an unhappy one: it is not over yet, and the game
+    // goes on in the town.
+    ReadScene({1, 1});
+    EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMain"});
     EXPECT_EQ(C("ComMain08").caption, "壁");
     EXPECT_EQ(C("ComMain09").caption, "ドア");
     EXPECT_TRUE(C("ComMain11").visible);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/rules.h"
 #include "pages/story/story_page.h"
 #include "tests/support/game_fixture.h"
+#include "story/script.h"
+#include "story/story_text.h"
 #include "world/stage.h"
 #include "pages/town/main_page.h"
 
@@ -109,23 +113,31 @@ TEST_F(StageTest, OpponentPicturesOfTheCell) {
 TEST_F(StageTest, DoorsAndTheWindowStartStories) {
     At(6, 5);
     app.Dispatch("ComMain09", Event::Click);
-    EXPECT_EQ(app.Get<StoryPage>().storyStep, 101);
+    EXPECT_EQ((app.Get<StoryPage>().currentStep - 1), 101);
     EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageStory"});
-    app.Dispatch("ComStory1", Event::Click);
+    ReadScene({1});
     EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMain"});
 
     At(6, 6);
+    // The window shows the first step of one of the thirty dialogues, and the
+    // dialogue ends in the town.
+    auto shown = [&] {
+        for (int k = 1; k <= 30; ++k)
+            if (C("LabStory").caption == StoryText(DialogueFirstStep(k))) return k;
+        return 0;
+    };
+    std::set<int> seen;
     for (int i = 0; i < 200; ++i) {
         app.Dispatch("ComMain09", Event::Click);
-        Long step = app.Get<StoryPage>().storyStep;
-        ASSERT_EQ((step - 10101) % 100, 0) << step;
-        ASSERT_GE(step, 10101);
-        ASSERT_LE(step, 13001);
-        app.Dispatch("ComStory1", Event::Click);
+        ASSERT_NE(shown(), 0) << C("LabStory").caption;
+        seen.insert(shown());
+        ReadScene();
+        ASSERT_TRUE(C("PageMain").visible);
     }
+    EXPECT_GT(seen.size(), 25u);
     random.Then(0.999f);
     app.Dispatch("ComMain09", Event::Click);
-    EXPECT_EQ(app.Get<StoryPage>().storyStep, 13001);
+    EXPECT_EQ(shown(), 30);
 }
 
 TEST_F(StageTest, TheHoleTakesEverything) {
