@@ -18,7 +18,9 @@ constexpr Long kHighlightColour = RGB(255, 255, 255);
 }  // namespace
 
 void MagicPage::Declare() {
-    AddPage().backColor = RGB(204, 208, 218);
+    Control& page = AddPage();
+    page.backColor = RGB(204, 208, 218);
+    page.cancelButton = "ComMagic2";  // Escape leaves, or cancels a question
     // Layout in pixels of the 401 x 273 page: the ten rows on the left, each
     // from the second with its "↑", the hero's status beneath them; on the
     // right the selected spell, the actions, the prompt and "戻る".

@@ -81,6 +81,7 @@ struct Control {
     int selStart = 0;         // text boxes: caret position in characters
     int interval = 0;         // timers: milliseconds
     std::string defaultButton;  // pages: the button Enter and Space press
+    std::string cancelButton;   // pages: the button Escape presses ("EXIT", "戻る")
 
     int zOrder = 0;  // order of creation: later controls lie on top
 };

@@ -68,6 +68,16 @@ void Form1::CheckBindings() const {
         const std::string base = key.substr(0, key.rfind('_'));
         if (!known.count(base)) throw std::logic_error("a handler is bound to " + base + ", which the form does not have");
     }
+    // The buttons a page gives to Enter, Space and Escape are its own.
+    for (const auto& page : form.controls()) {
+        if (page->kind != ControlKind::Page) continue;
+        for (const std::string* name : {&page->defaultButton, &page->cancelButton}) {
+            if (name->empty()) continue;
+            const Control* button = form.Find(*name);
+            if (!button || button->kind != ControlKind::Button || button->parent != page->name)
+                throw std::logic_error(page->name + " gives its keys to " + *name + ", which is not one of its buttons");
+        }
+    }
 }
 
 void Form1::LoadPreparedPictures() {
@@ -178,7 +188,7 @@ void Form1::End() {
 }
 
 std::optional<Picture> Form1::LoadProgramPicture(const std::string& relative) {
-    std::string path = host.ProgramFolder();
+    std::string path = host.PictureFolder();
     if (!path.empty() && path.back() != '/') path += '/';
     // The game names its pictures "cg\name.bmp"; the folder separator of
     // this platform is '/'.

@@ -88,7 +88,7 @@ public:
     void ShowUnexpectedError(int number);
     // End the program now: ask the host to quit and leave every handler.
     [[noreturn]] void End();
-    // The bitmap file "folder\name" relative to the program folder.
+    // The bitmap file "folder\name" relative to the picture folder.
     std::optional<Picture> LoadProgramPicture(const std::string& relative);
 
 private:

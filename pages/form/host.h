@@ -30,8 +30,12 @@ public:
     // proportions (the overflow is cut off evenly on both sides).
     virtual std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0,
                                                int fillHeight = 0) = 0;
-    // The folder that holds the program and its files.
+    // The folder of the player's files: save.dat, rak.dat, dat/, the report,
+    // the afterword and master.txt. The game writes here.
     virtual std::string ProgramFolder() = 0;
+    // The folder of the game's own pictures (cg/, pics/), which the game
+    // only reads; an installed game keeps them apart from the player's files.
+    virtual std::string PictureFolder() { return ProgramFolder(); }
 };
 
 }  // namespace ostrel

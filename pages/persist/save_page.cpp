@@ -15,7 +15,9 @@
 namespace ostrel {
 
 void SavePage::Declare() {
-    AddPage().backColor = kButtonFace;
+    Control& page = AddPage();
+    page.backColor = kButtonFace;
+    page.cancelButton = "ComSave2";  // Escape leaves; after a save, "戻る" does
     // A blank page for the memory the office keeps; it turns black once the
     // save is done.
     Control& memory = Add(ControlKind::Shape, "ShapeSave1", 8, 8, 100, 100);
@@ -53,6 +55,7 @@ void SavePage::Open() {
     (*this)["ShapeSave1"].backColor = kWhite;
     (*this)["ComSave1"].caption = "セーブ";
     Show("ComSave2");
+    (*this)[name()].cancelButton = "ComSave2";
     app_.ShowOnly(name());
 }
 
@@ -78,6 +81,7 @@ void SavePage::ComSave1_Click() {
     SetSentence("セーブしました。", "あなたの", "記憶", "を");
     (*this)["ComSave1"].caption = "戻る";
     Hide("ComSave2");
+    (*this)[name()].cancelButton = "ComSave1";
 }
 
 void SavePage::ComSave2_Click() { ShowTown(app_); }

@@ -176,6 +176,8 @@ std::string TitlePage::VersionText() const {
     std::string text = "オストレル 1.0";
     if (app_.game.testMode) text += "テストモード";
     text += kCRs + "Made by ミルカ" + kCRs + "2001/10/1";
+    // Where the saves, rak.dat and dat/ are, so a player can find them.
+    text += kCRs + kCRs + "データの場所：" + app_.host.ProgramFolder();
     return text;
 }
 

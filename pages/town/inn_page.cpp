@@ -15,7 +15,9 @@ constexpr Long kMorningColour = RGB(255, 255, 255);
 }  // namespace
 
 void InnPage::Declare() {
-    AddPage().backColor = kEveningColour;
+    Control& page = AddPage();
+    page.backColor = kEveningColour;
+    page.cancelButton = "ComINN2";  // Escape leaves
     // Layout in pixels of the 401 x 273 page: the sign beside the hero's
     // status, the innkeeper's words below, the two buttons at the foot.
     Control& board = Add(ControlKind::Shape, "ShapeINN1", 6, 6, 100, 64);

@@ -63,6 +63,7 @@ void MakePage::StartNewGame() {
     app_.form["ComMake1"].caption = "作り直す";
     app_.Show("ComMake1");
     app_.form["ComMake4"].caption = "ＯＫ";
+    app_.form[name()].cancelButton.clear();  // a new hero is not left with Escape
     sheetMode = 0;
     Show(name());
     NewRoll();
@@ -133,12 +134,14 @@ void MakePage::ステータス画面羅刹仕様() {
     app_.form["TxtMake"].locked = true;
     for (const char* b : {"ComMake1", "ComMake2", "ComMake3", "ComMake4"}) app_.Hide(b);
     app_.Show("ComMake5");
+    app_.form[name()].cancelButton = "ComMake5";
 }
 
 void MakePage::ステータス画面主人公仕様() {
     app_.form["TxtMake"].locked = false;
     for (const char* b : {"ComMake1", "ComMake2", "ComMake3", "ComMake4"}) app_.Show(b);
     app_.Hide("ComMake5");
+    app_.form[name()].cancelButton.clear();
 }
 
 void MakePage::OfferChange() {
@@ -272,6 +275,7 @@ void MakePage::OpenStatusView() {
     f["ComMake1"].caption = "変更する";
     app_.Hide("ComMake1");
     f["ComMake4"].caption = "戻る";
+    f[name()].cancelButton = "ComMake4";  // "戻る", or "キャンセル" of a change
     sheetMode = 1;
     Show(name());
     app_.Hide("PageMain");

@@ -11,7 +11,9 @@
 namespace ostrel {
 
 void NamePage::Declare() {
-    AddPage().backColor = RGB(236, 232, 222);
+    Control& page = AddPage();
+    page.backColor = RGB(236, 232, 222);
+    page.cancelButton = "ComName1";  // Escape leaves without renaming
     // Layout in pixels of the 401 x 273 page: the shop's sign beside the
     // hero's status, the keeper's words, the name box, the two buttons.
     Control& board = Add(ControlKind::Shape, "ShapeName1", 6, 6, 100, 64);

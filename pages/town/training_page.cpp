@@ -10,7 +10,9 @@
 namespace ostrel {
 
 void TrainingPage::Declare() {
-    AddPage().backColor = RGB(228, 226, 232);
+    Control& page = AddPage();
+    page.backColor = RGB(228, 226, 232);
+    page.cancelButton = "ComStrong2";  // Escape leaves
     // Layout in pixels of the 401 x 273 page: the sign beside the hero's
     // status, the master's words, then one row per statistic (name, value,
     // cost, "強化") and "EXIT" at the foot.

@@ -94,7 +94,9 @@ void ShopPage::Declare() {
     // hero's numbers at the top; a card of the three equipped rows (right
     // hand, left hand, body) and a card of the three offers; the next-shop
     // and exit buttons at the bottom.
-    AddPage().backColor = kPageColour;
+    Control& page = AddPage();
+    page.backColor = kPageColour;
+    page.cancelButton = "ComShop1";  // Escape leaves, or cancels a question
     auto put = [this](ControlKind kind, const char* base, int index, int x, int y, int w, int h, double points,
                       const std::string& caption = "") -> Control& {
         Control& c = Add(kind, base, index, x, y, w, h, caption);

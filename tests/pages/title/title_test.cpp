@@ -119,10 +119,13 @@ TEST_F(TitleFixture, VersionTextInAndOutOfTestMode) {
     app.Menu("version");
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].title, "バージョン情報");
-    EXPECT_EQ(host.boxes[0].text, "オストレル 1.0\rMade by ミルカ\r2001/10/1");
+    EXPECT_EQ(host.boxes[0].text,
+              "オストレル 1.0\rMade by ミルカ\r2001/10/1\r\rデータの場所：/nonexistent-ostrel-folder");
     app.game.testMode = kTrue;
+    host.folder = "/home/player/.local/share/ostrel";
     app.Menu("version");
-    EXPECT_EQ(host.boxes[1].text, "オストレル 1.0テストモード\rMade by ミルカ\r2001/10/1");
+    EXPECT_EQ(host.boxes[1].text,
+              "オストレル 1.0テストモード\rMade by ミルカ\r2001/10/1\r\rデータの場所：/home/player/.local/share/ostrel");
 }
 
 TEST_F(TitleFixture, ExitAnsweredNoChangesNothingYesEnds) {
@@ -196,36 +199,60 @@ TEST(Dispatcher, ArrayIndexesReachTheHandler) {
     EXPECT_FALSE(app.Dispatch("NoSuchControl", Event::Click));
 }
 
-// A page that binds a handler to a control nobody declared.
+// A page that binds a handler to a control nobody declared, or gives its
+// keys to a control that is not one of its buttons.
 class StrayPage : public Page {
 public:
-    StrayPage(Form1& app, const char* control) : Page(app, "PageStray"), control_(control) {}
+    StrayPage(Form1& app, const char* control, const char* defaultButton = "", const char* cancelButton = "")
+        : Page(app, "PageStray"), control_(control), default_(defaultButton), cancel_(cancelButton) {}
     void Declare() override {
-        AddPage();
+        Control& page = AddPage();
+        page.defaultButton = default_;
+        page.cancelButton = cancel_;
         Add(ControlKind::Button, "ComStray1", 0, 0, 10, 10, "x");
+        Add(ControlKind::Label, "LabStray1", 0, 20, 10, 10, "x");
         On(control_, Event::Click, &StrayPage::Nothing);
     }
     void Nothing() {}
 
 private:
     const char* control_;
+    const char* default_;
+    const char* cancel_;
 };
+
+auto WithStray(const char* control, const char* defaultButton = "", const char* cancelButton = "") {
+    return [=](Form1& app) {
+        PageList pages = TheGamePages(app);
+        pages.push_back(std::make_unique<StrayPage>(app, control, defaultButton, cancelButton));
+        return pages;
+    };
+}
 
 TEST(Pages, AHandlerForAMissingControlFailsAtStartUp) {
     ScriptedHost host;
-    auto withStray = [](const char* control) {
-        return [control](Form1& app) {
-            PageList pages = TheGamePages(app);
-            pages.push_back(std::make_unique<StrayPage>(app, control));
-            return pages;
-        };
-    };
-    EXPECT_NO_THROW(Form1(host, withStray("ComStray1")));
+    EXPECT_NO_THROW(Form1(host, WithStray("ComStray1")));
     try {
-        Form1 broken(host, withStray("ComStray2"));
+        Form1 broken(host, WithStray("ComStray2"));
         ADD_FAILURE() << "the window started with a handler for a missing control";
     } catch (const std::logic_error& e) {
         EXPECT_NE(std::string(e.what()).find("ComStray2"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Pages, KeysGoOnlyToThePagesOwnButtons) {
+    ScriptedHost host;
+    EXPECT_NO_THROW(Form1(host, WithStray("ComStray1", "ComStray1", "ComStray1")));
+    // A missing control, a label, another page's button.
+    for (const char* wrong : {"ComStray2", "LabStray1", "ComINN2"}) {
+        for (bool cancel : {false, true}) {
+            try {
+                Form1 broken(host, cancel ? WithStray("ComStray1", "", wrong) : WithStray("ComStray1", wrong, ""));
+                ADD_FAILURE() << "the window started with keys given to " << wrong;
+            } catch (const std::logic_error& e) {
+                EXPECT_NE(std::string(e.what()).find(wrong), std::string::npos) << e.what();
+            }
+        }
     }
 }
 
