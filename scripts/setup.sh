@@ -10,6 +10,7 @@ OSTREL_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
+  desktop-file-utils appstream
 )
 
 ostrel_missing_packages() {

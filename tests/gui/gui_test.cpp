@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -10,8 +12,9 @@
 #include "battle/spells.h"
 #include "core/rules.h"
 #include "story/story_text.h"
-#include "ui/qt/main_window.h"
 #include "pages/battle/battle_page.h"
+#include "tests/gui/gui_support.h"
+#include "ui/qt/main_window.h"
 #include "pages/town/main_page.h"
 #include "pages/world/shop_page.h"
 #include "world/equipment.h"
@@ -19,12 +22,8 @@
 namespace ostrel {
 namespace {
 
-// Saves what the window shows, for a person to look at after the run.
-void Screenshot(QWidget& w, const char* name) {
-    QImage shot = w.grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    shot.save(QString(OSTREL_BUILD_DIR) + "/" + name);
-}
+using testing::Press;
+using testing::Screenshot;
 
 TEST(Window, OpensOnTheTitleAndStartShowsTheCharacterSheet) {
     MainWindow window(OSTREL_BUILD_DIR);
@@ -52,13 +51,6 @@ TEST(Window, OpensOnTheTitleAndStartShowsTheCharacterSheet) {
     EXPECT_FALSE(window.app().form["TimTitle"].enabled);
 }
 
-// Clicks a control's widget the way a player does.
-void Press(MainWindow& w, const std::string& name) {
-    QWidget* widget = w.view().WidgetOf(name);
-    ASSERT_NE(widget, nullptr) << name;
-    ASSERT_TRUE(widget->isVisible()) << name;
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
 
 TEST(Window, WalksTheRoadAndTheTownDarkens) {
     MainWindow window(OSTREL_BUILD_DIR);
@@ -400,8 +392,23 @@ TEST(Window, FontsAreTheIpaFaces) {
 }  // namespace ostrel
 
 int main(int argc, char** argv) {
-    // Offscreen unless a platform is asked for (e.g. xcb on a virtual display).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's settings and files go to folders of this run, never to
+    // the player's own $HOME/.config and $HOME/.local/share.
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    // Offscreen unless a platform is asked for (e.g. xcb on a virtual
+    // display); offscreen on a screen of 1920 x 1080, where x3 fits.
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        QFile screens(home.filePath("screens.json"));
+        if (!screens.open(QIODevice::WriteOnly)) return 1;
+        screens.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
+    }
     QApplication app(argc, argv);
     ostrel::SetUpFonts();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,15 +1,38 @@
 // ostrel: the game's window.
 #include <QApplication>
+#include <QFile>
+#include <cstdio>
 
 #include "ui/qt/main_window.h"
+#include "ui/qt/script.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("ostrel");
+    // The desktop's menu entry and icon belong to this name.
+    QGuiApplication::setDesktopFileName(OSTREL_APP_ID);
+
+    QStringList script;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == "--script" && i + 1 < args.size()) {
+            QFile file(args[++i]);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                std::fprintf(stderr, "ostrel: cannot read %s\n", qUtf8Printable(file.fileName()));
+                return 2;
+            }
+            script = QString::fromUtf8(file.readAll()).split('\n');
+        } else {
+            std::fprintf(stderr, "usage: ostrel [--script FILE]\n");
+            return 2;
+        }
+    }
+
     ostrel::SetUpFonts();
     ostrel::MainWindow window;
     window.Start();
     if (window.app().ended()) return 0;
-    window.show();
+    window.ShowAsRemembered();
+    if (!script.isEmpty()) (new ostrel::Script(window, script))->Start();
     return QApplication::exec();
 }

@@ -1,34 +1,86 @@
 #include "ui/qt/main_window.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
 #include <QStyle>
+#include <algorithm>
 
+#include "core/file_writer.h"
 #include "ui/image/bitmap_file.h"
 
 namespace ostrel {
 
+namespace {
+constexpr int kCanvasWidth = kPageWidth / kTwipsPerPixel;    // 401
+constexpr int kCanvasHeight = kPageHeight / kTwipsPerPixel;  // 273
+// The menu bar and the status line above and below the page at x1; they
+// grow with the zoom like everything else.
+constexpr int kBarsHeight = 44;
+// What a desktop adds around a window: its title bar and borders.
+constexpr int kDecorationWidth = 16;
+constexpr int kDecorationHeight = 40;
+
+const Font kMenuFont{};  // the Gothic face of the game's own controls
+
+// The player's view settings, in $XDG_CONFIG_HOME/ostrel/ostrel.conf.
+QSettings ViewSettings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "ostrel", "ostrel"); }
+}  // namespace
+
+int ZoomThatFits(QSize area, bool fullScreen) {
+    const int extraWidth = fullScreen ? 0 : kDecorationWidth;
+    const int extraHeight = fullScreen ? 0 : kDecorationHeight;
+    for (int z = kMaxZoom; z > 1; --z)
+        if (kCanvasWidth * z + extraWidth <= area.width() &&
+            (kCanvasHeight + kBarsHeight) * z + extraHeight <= area.height())
+            return z;
+    return 1;
+}
+
 void SetUpFonts() {
     // Anything Qt draws itself (menus, message boxes) in the same Gothic
     // face as the game's own controls.
-    QApplication::setFont(FontFor(Font{"ＭＳ Ｐゴシック", 9, false, false}));
+    QApplication::setFont(FontFor(kMenuFont));
 }
 
-MainWindow::MainWindow(std::string folder) : folder_(std::move(folder)) {
-    if (folder_.empty()) folder_ = QCoreApplication::applicationDirPath().toStdString();
+MainWindow::MainWindow(std::string folder)
+    : MainWindow(folder.empty() ? LocateFoldersOfThisProgram()
+                                : GameFolders{QString::fromStdString(folder), QString::fromStdString(folder), true}) {}
+
+MainWindow::MainWindow(const GameFolders& folders) : folders_(folders) {
     setWindowTitle("ostrel");
     app_ = std::make_unique<Form1>(*this);
-    canvas_ = new QWidget(this);
-    canvas_->setFixedSize(kPageWidth / kTwipsPerPixel, kPageHeight / kTwipsPerPixel);
-    setCentralWidget(canvas_);
+    // The page lies on a black stage, centred; outside full screen the
+    // stage is exactly the page's size.
+    stage_ = new QWidget(this);
+    QPalette black = stage_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    stage_->setPalette(black);
+    stage_->setAutoFillBackground(true);
+    auto* grid = new QGridLayout(stage_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    canvas_ = new QWidget(stage_);
+    canvas_->setFixedSize(kCanvasWidth, kCanvasHeight);
+    grid->addWidget(canvas_, 0, 0, Qt::AlignCenter);
+    setCentralWidget(stage_);
     BuildMenu();
-    QString icon = QString::fromStdString(folder_) + "/pics/icon.png";
-    setWindowIcon(QIcon(icon));
+    BuildViewMenu();
+    statusBar()->setSizeGripEnabled(false);
+    const QIcon own(folders_.pictures + "/pics/icon.png");
+    setWindowIcon(folders_.portable ? own : QIcon::fromTheme(OSTREL_APP_ID, own));
 }
 
 MainWindow::~MainWindow() {
@@ -47,7 +99,10 @@ void MainWindow::BuildMenu() {
             action = bar->addAction(caption);
         } else {
             QMenu*& m = menus[item.menu];
-            if (!m) m = bar->addMenu(QString::fromStdString(item.menu));
+            if (!m) {
+                m = bar->addMenu(QString::fromStdString(item.menu));
+                menus_.push_back(m);
+            }
             action = m->addAction(caption);
         }
         std::string name = item.name;
@@ -55,7 +110,50 @@ void MainWindow::BuildMenu() {
     }
 }
 
+void MainWindow::BuildViewMenu() {
+    // The window's own menu: the zoom, full screen and screenshots. The
+    // game's menu comes first, as the game declares it.
+    QMenu* menu = menuBar()->addMenu("表示");
+    menus_.push_back(menu);
+    auto* group = new QActionGroup(this);
+    for (int z = 1; z <= kMaxZoom; ++z) {
+        QAction* a = menu->addAction(QString("×%1").arg(z));
+        a->setCheckable(true);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, z] { SetZoom(z); });
+        zoomActions_[z] = a;
+    }
+    menu->addSeparator();
+    zoomIn_ = menu->addAction("拡大");
+    // Ctrl and "+" with or without Shift, and on the keypad.
+    zoomIn_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(zoomIn_, &QAction::triggered, this, [this] { SetZoom(zoom() + 1); });
+    zoomOut_ = menu->addAction("縮小");
+    zoomOut_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(zoomOut_, &QAction::triggered, this, [this] { SetZoom(zoom() - 1); });
+    menu->addSeparator();
+    fullScreenAction_ = menu->addAction("全画面");
+    fullScreenAction_->setCheckable(true);
+    fullScreenAction_->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreenAction_, &QAction::triggered, this, [this](bool on) { SetFullScreen(on); });
+    screenshotAction_ = menu->addAction("スクリーンショット");
+    screenshotAction_->setShortcut(QKeySequence(Qt::Key_F12));
+    connect(screenshotAction_, &QAction::triggered, this, [this] { SaveScreenshot(); });
+    // The keys work wherever the keyboard is in the window.
+    for (QAction* a : {zoomIn_, zoomOut_, fullScreenAction_, screenshotAction_}) addAction(a);
+    UpdateViewMenu();
+}
+
+QAction* MainWindow::ActionFor(const QKeySequence& keys) const {
+    for (QAction* a : {zoomIn_, zoomOut_, fullScreenAction_, screenshotAction_})
+        if (a->shortcuts().contains(keys)) return a;
+    return nullptr;
+}
+
 void MainWindow::Start(bool seedFromClock) {
+    // The player's folder and its dat/ exist from the first start, so a
+    // player knows where received characters go.
+    if (!PrepareDataFolder(folders_.data)) ShowStatus("データの場所を作れません：" + folders_.data);
     view_ = new View(*app_, canvas_);
     view_->setParent(this);
     connect(view_, &View::ended, this, [this] { close(); });
@@ -65,18 +163,154 @@ void MainWindow::Start(bool seedFromClock) {
     // A fixed-size window of the game's size, centred on the screen.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) KeepOnScreen(screen->availableGeometry().center());
+}
+
+void MainWindow::ShowAsRemembered() {
+    QSettings settings = ViewSettings();
+    const bool full = settings.value("view/fullScreen", false).toBool();
+    int z = settings.value("view/zoom", 0).toInt();
+    if (z < 1) {
+        // First start: as large as the screen allows.
+        QScreen* screen = QGuiApplication::primaryScreen();
+        z = screen ? ZoomThatFits(screen->availableGeometry().size(), false) : 1;
+        settings.setValue("view/zoom", z);
+    }
+    // The status line keeps what start-up had to say.
+    const QString said = statusText();
+    if (full) {
+        SetFullScreen(true);
+        SetZoom(z);
+        showFullScreen();
+    } else {
+        SetZoom(z);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) KeepOnScreen(screen->availableGeometry().center());
+        show();
+    }
+    ShowStatus(said);
+}
+
+int MainWindow::MaxZoom() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return 1;
+    return fullScreen_ ? ZoomThatFits(s->geometry().size(), true) : ZoomThatFits(s->availableGeometry().size(), false);
+}
+
+void MainWindow::SetZoom(int zoom) {
+    const int z = std::clamp(zoom, 1, MaxZoom());
+    if (z != this->zoom()) {
+        const QPoint centre = centre_ && !isVisible() ? *centre_ : frameGeometry().center();
+        ApplyZoom(z);
+        if (!fullScreen_) KeepOnScreen(centre);
+    }
+    ViewSettings().setValue("view/zoom", z);
+    ShowStatus(zoom > z && zoom > 1 ? QString("×%1（この画面ではこれ以上拡大できません）").arg(z) : QString("×%1").arg(z));
+}
+
+void MainWindow::ApplyZoom(int z) {
+    if (view_) view_->SetZoom(z);
+    canvas_->setFixedSize(kCanvasWidth * z, kCanvasHeight * z);
+    // The menus and the status line grow with the page.
+    const QFont font = FontFor(kMenuFont, z);
+    menuBar()->setFont(font);
+    for (QMenu* m : menus_) m->setFont(font);
+    statusBar()->setFont(font);
+    UpdateViewMenu();
+    if (!fullScreen_ && layout()) {
+        layout()->activate();
+        adjustSize();
     }
 }
+
+void MainWindow::UpdateViewMenu() {
+    const int max = MaxZoom();
+    for (auto& [z, a] : zoomActions_) {
+        a->setChecked(z == zoom());
+        a->setEnabled(z <= max);
+    }
+    if (fullScreenAction_) fullScreenAction_->setChecked(fullScreen_);
+}
+
+void MainWindow::SetFullScreen(bool on) {
+    fullScreen_ = on;
+    if (on) {
+        // The window takes the whole screen; the stage around the page is black.
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (isVisible()) showFullScreen();
+        ShowStatus("全画面（F11で戻ります）");
+    } else {
+        if (isVisible()) showNormal();
+        // A zoom that fitted only the whole screen steps down to one that
+        // fits a window.
+        if (zoom() > MaxZoom()) ApplyZoom(MaxZoom());
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        layout()->activate();
+        adjustSize();
+        if (isVisible()) KeepOnScreen(frameGeometry().center());
+        ShowStatus(QString("×%1").arg(zoom()));
+    }
+    ViewSettings().setValue("view/fullScreen", on);
+    UpdateViewMenu();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // The bars take their zoomed fonts a moment after the page: the window
+    // keeps its centre and stays on the screen as it settles.
+    if (!fullScreen_ && centre_) KeepOnScreen(*centre_);
+}
+
+void MainWindow::KeepOnScreen(QPoint centre) {
+    centre_ = centre;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    const QSize size = frameGeometry().size();
+    int x = centre.x() - size.width() / 2;
+    int y = centre.y() - size.height() / 2;
+    x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    move(x, y);
+}
+
+QString MainWindow::SaveScreenshot() {
+    const QDir folder(folders_.data + "/screenshots");
+    if (!QDir().mkpath(folder.path())) {
+        ShowStatus("スクリーンショットを保存できません：" + folder.path());
+        return {};
+    }
+    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QString path = folder.filePath("ostrel-" + stamp + ".png");
+    for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(QString("ostrel-%1-%2.png").arg(stamp).arg(n));
+    // The page as the player sees it, at the zoom it is shown.
+    const QImage shot = canvas_->grab().toImage();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (shot.isNull() || !shot.save(&buffer, "PNG") ||
+        !WriteFileReplacing(path.toStdString(), std::string_view(png.constData(), png.size()))) {
+        ShowStatus("スクリーンショットを保存できません：" + path);
+        return {};
+    }
+    ShowStatus("スクリーンショットを保存しました：" + path);
+    return path;
+}
+
+void MainWindow::ShowStatus(const QString& text) {
+    if (text.isEmpty()) statusBar()->clearMessage();
+    else statusBar()->showMessage(text);
+}
+
+QString MainWindow::statusText() const { return statusBar()->currentMessage(); }
 
 MsgResult MainWindow::MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
                                  MsgButtons buttons) {
     QString body = QString::fromStdString(text);
     body.replace(QChar('\r'), QChar('\n'));
     QMessageBox box(isVisible() ? this : nullptr);
+    box.setFont(FontFor(kMenuFont, zoom()));
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(body);
     box.setTextFormat(Qt::PlainText);
@@ -110,19 +344,25 @@ std::optional<Picture> MainWindow::LoadPicture(const std::string& path, int fill
     return LoadBitmapFile(path, fillWidth, fillHeight);
 }
 
-std::string MainWindow::ProgramFolder() { return folder_; }
+std::string MainWindow::ProgramFolder() { return folders_.data.toStdString(); }
+
+std::string MainWindow::PictureFolder() { return folders_.pictures.toStdString(); }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
     // Enter and Space press the page's default button ("▼" in a fight or a
-    // scene), so the player can read on without the mouse. A held key does
-    // not race through it.
+    // scene), so the player can read on without the mouse; Escape presses
+    // its cancel button ("EXIT", "戻る") and leaves a shop or a service. A
+    // held key does not race through them.
     const int key = e->key();
-    if (view_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        if (const Control* button = view_->DefaultButton()) {
-            if (!e->isAutoRepeat()) view_->Fire(button->name, Event::Click);
-            e->accept();
-            return;
-        }
+    const Control* button = nullptr;
+    if (view_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space))
+        button = view_->DefaultButton();
+    else if (view_ && key == Qt::Key_Escape)
+        button = view_->CancelButton();
+    if (button) {
+        if (!e->isAutoRepeat()) view_->Fire(button->name, Event::Click);
+        e->accept();
+        return;
     }
     QMainWindow::keyPressEvent(e);
 }

@@ -1,28 +1,65 @@
 // The game's window: the menu bar, the pages drawn by the view, and the
-// platform services the pages ask for.
+// platform services the pages ask for; the zoom, full screen, screenshots
+// and the keys a player expects on a desktop.
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "pages/form/form1.h"
 #include "pages/form/host.h"
+#include "ui/qt/folders.h"
 #include "ui/qt/view.h"
 
+class QAction;
+class QActionGroup;
+class QMenu;
+
 namespace ostrel {
+
+inline constexpr int kMaxZoom = 4;
+
+// The largest zoom (1 to 4) at which the window fits `area`: a framed
+// window within a desktop's free area, or the full screen.
+int ZoomThatFits(QSize area, bool fullScreen);
 
 class MainWindow : public QMainWindow, public Host {
     Q_OBJECT
 public:
-    // `folder` is the program folder (save files, pictures); by default the
-    // folder that holds the program.
+    // A portable game in `folder` (pictures and the player's files); by
+    // default the folders are found from where the program lies.
     explicit MainWindow(std::string folder = {});
+    explicit MainWindow(const GameFolders& folders);
     ~MainWindow() override;
 
     // Start-up: builds the game's window and runs its start-up.
     void Start(bool seedFromClock = true);
+    // Shows the window at the zoom and in the full screen of the last run;
+    // on the first start at the largest zoom that fits the screen.
+    void ShowAsRemembered();
     Form1& app() { return *app_; }
     View& view() { return *view_; }
+    const GameFolders& folders() const { return folders_; }
+
+    int zoom() const { return view_ ? view_->zoom() : 1; }
+    // The largest zoom that fits the window's screen now.
+    int MaxZoom() const;
+    // Zooms the whole window (1 to MaxZoom()) and remembers it.
+    void SetZoom(int zoom);
+    bool isFullScreenMode() const { return fullScreen_; }
+    // Full screen (the page centred on black) or a window; remembered.
+    void SetFullScreen(bool on);
+    // Writes what the page shows as a PNG into the data folder's
+    // screenshots/ and says so in the status line; the file, or "" when it
+    // could not be written.
+    QString SaveScreenshot();
+    QString statusText() const;
+    // The window's command with this shortcut ("F12", "Ctrl++"), if any.
+    QAction* ActionFor(const QKeySequence& keys) const;
 
     // Host
     MsgResult MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
@@ -32,16 +69,35 @@ public:
     void Quit() override;
     std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0, int fillHeight = 0) override;
     std::string ProgramFolder() override;
+    std::string PictureFolder() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void BuildMenu();
+    void BuildViewMenu();
+    void ApplyZoom(int zoom);
+    void UpdateViewMenu();
+    void ShowStatus(const QString& text);
+    // Moves the window so that it is centred on `centre` and lies within
+    // the screen's free area; again whenever its size settles later.
+    void KeepOnScreen(QPoint centre);
+
     std::unique_ptr<Form1> app_;
     View* view_ = nullptr;
-    QWidget* canvas_ = nullptr;
-    std::string folder_;
+    QWidget* stage_ = nullptr;   // the central area: black in full screen
+    QWidget* canvas_ = nullptr;  // the page, centred on the stage
+    GameFolders folders_;
+    bool fullScreen_ = false;
+    std::optional<QPoint> centre_;  // where a window that grew stays centred
+    std::vector<QMenu*> menus_;
+    std::map<int, QAction*> zoomActions_;
+    QAction* zoomIn_ = nullptr;
+    QAction* zoomOut_ = nullptr;
+    QAction* fullScreenAction_ = nullptr;
+    QAction* screenshotAction_ = nullptr;
 };
 
 // Sets the application's fonts and the Japanese font fallbacks.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "core/text.h"
@@ -29,7 +30,7 @@ bool SameLook(const Control& a, const Control& b) {
 }
 }  // namespace
 
-QFont FontFor(const Font& font) {
+QFont FontFor(const Font& font, int zoom) {
     // The game names the classic Japanese system faces; the IPA fonts are
     // their free counterparts, with any installed CJK face behind them so no
     // character is ever drawn as an empty box.
@@ -41,8 +42,9 @@ QFont FontFor(const Font& font) {
     QFont f;
     f.setFamilies(families);
     // Points at the 96 dots per inch that twips assume, so layouts in twips
-    // hold on any screen.
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))));
+    // hold on any screen; zoomed as a whole, so a line of text keeps its
+    // x1 proportions.
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))) * zoom);
     f.setBold(font.bold);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
@@ -178,6 +180,25 @@ const Control* View::PageWithDefaultButton() const {
     return found;
 }
 
+const Control* View::CancelButton() const {
+    // Only the page in front: a page left open beneath it gives no key.
+    const Control* front = nullptr;
+    for (const auto& c : app_.form.controls())
+        if (c->kind == ControlKind::Page && c->visible) front = c.get();
+    if (!front || front->cancelButton.empty()) return nullptr;
+    const Control* button = app_.form.Find(front->cancelButton);
+    if (!button || !button->visible || !button->enabled) return nullptr;
+    return button;
+}
+
+void View::SetZoom(int zoom) {
+    zoom = std::clamp(zoom, 1, 4);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    for (auto& e : entries_) e.fresh = true;
+    Sync();
+}
+
 const Control* View::DefaultButton() const {
     const Control* page = PageWithDefaultButton();
     if (!page) return nullptr;
@@ -187,12 +208,14 @@ const Control* View::DefaultButton() const {
 }
 
 void View::Apply(const Control& c, QWidget* w, const Control* before) {
-    QRect geometry(Px(c.left), Px(c.top), std::max(0, Px(c.width)), std::max(1, Px(c.height)));
+    const int z = zoom_;
+    // Whole x1 pixels first, then zoomed: the page is the x1 page, larger.
+    QRect geometry(Px(c.left) * z, Px(c.top) * z, std::max(0, Px(c.width)) * z, std::max(1, Px(c.height)) * z);
     const bool picture = c.kind == ControlKind::Image || c.kind == ControlKind::PictureBox;
     // A framed picture keeps every one of its pixels: the frame goes around.
-    if (picture && c.border) geometry.adjust(-1, -1, 1, 1);
+    if (picture && c.border) geometry.adjust(-z, -z, z, z);
     w->setGeometry(geometry);
-    w->setFont(FontFor(c.font));
+    w->setFont(FontFor(c.font, z));
     w->setEnabled(c.enabled);
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, ColourOf(c.foreColor));
@@ -206,6 +229,7 @@ void View::Apply(const Control& c, QWidget* w, const Control* before) {
             pw->setBackground(ColourOf(c.backColor));
             pw->setStretch(c.stretch);
             pw->setFrame(c.border);
+            pw->setZoom(z);
             if (!before || !(before->picture == c.picture)) pw->setImage(ImageOf(c.picture));
             break;
         }
@@ -225,7 +249,8 @@ void View::Apply(const Control& c, QWidget* w, const Control* before) {
                                                         : Qt::AlignLeft) |
                              Qt::AlignTop);
             lw->setFrameStyle(c.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-            lw->setMargin(c.border ? 3 : 0);
+            lw->setLineWidth(z);
+            lw->setMargin(c.border ? 3 * z : 0);
             lw->setText(Display(c.caption));
             break;
         }
@@ -261,6 +286,7 @@ void View::Apply(const Control& c, QWidget* w, const Control* before) {
         case ControlKind::Shape:
         case ControlKind::Line:
             static_cast<ShapeWidget*>(w)->setColours(ColourOf(c.backColor), ColourOf(c.borderColor));
+            static_cast<ShapeWidget*>(w)->setZoom(z);
             break;
         case ControlKind::Timer:
             break;

@@ -1,6 +1,10 @@
 // The generic view: a Qt widget for every control of the form model, placed
-// at twips / 15 pixels, and after each event the model's changes copied to
-// the widgets. It owns no game rule.
+// at twips / 15 pixels times the zoom, and after each event the model's
+// changes copied to the widgets. It owns no game rule.
+//
+// The zoom (x1 to x4) scales the whole page by whole pixels: every position
+// and size is the x1 pixel times the zoom, fonts are drawn at the zoomed
+// size (sharp, never a scaled bitmap), pictures are repeated pixel by pixel.
 #pragma once
 
 #include <QFont>
@@ -16,7 +20,8 @@ class QTimer;
 
 namespace ostrel {
 
-QFont FontFor(const Font& font);
+// The Qt font for a control's font, `zoom` times its x1 pixel size.
+QFont FontFor(const Font& font, int zoom = 1);
 QColor ColourOf(Long colour);
 QImage ImageOf(const Picture& picture);
 
@@ -33,6 +38,13 @@ public:
     // The visible page's default button when it can be pressed (the button
     // Enter and Space press), else nothing.
     const Control* DefaultButton() const;
+    // The front page's cancel button when it can be pressed (the button
+    // Escape presses), else nothing.
+    const Control* CancelButton() const;
+
+    int zoom() const { return zoom_; }
+    // Redraws every control at `zoom` times its x1 size.
+    void SetZoom(int zoom);
 
 signals:
     void ended();
@@ -54,6 +66,7 @@ private:
     std::vector<Entry> entries_;
     std::map<std::string, std::size_t> index_;
     bool syncing_ = false;
+    int zoom_ = 1;
 };
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 #include "ui/qt/widgets.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 
 namespace ostrel {
@@ -45,20 +46,67 @@ void LabelWidget::paintEvent(QPaintEvent* e) {
     }
 }
 
+void PictureWidget::setImage(const QImage& image) {
+    image_ = image;
+    shown_ = QImage();
+    update();
+}
+
+void PictureWidget::setStretch(bool stretch) {
+    if (stretch == stretch_) return;
+    stretch_ = stretch;
+    shown_ = QImage();
+    update();
+}
+
+void PictureWidget::setFrame(bool frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    shown_ = QImage();
+    update();
+}
+
+void PictureWidget::setZoom(int zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    shown_ = QImage();
+    update();
+}
+
+void PictureWidget::resizeEvent(QResizeEvent* e) {
+    shown_ = QImage();
+    QWidget::resizeEvent(e);
+}
+
+const QImage& PictureWidget::shown() {
+    if (!shown_.isNull() || image_.isNull()) return shown_;
+    // The x1 picture: as it is, or stretched smoothly to the x1 inner size.
+    QImage base = image_;
+    if (stretch_) {
+        const int frame = frame_ ? 2 * zoom_ : 0;
+        const QSize inner((width() - frame) / zoom_, (height() - frame) / zoom_);
+        if (inner.isEmpty()) return shown_;
+        base = image_.scaled(inner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    // Then each pixel repeated zoom times across and down.
+    shown_ = zoom_ == 1 ? base : base.scaled(base.size() * zoom_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return shown_;
+}
+
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (background_.alpha() > 0) p.fillRect(rect(), background_);
-    // With a frame, the picture lies inside it: the widget is one pixel
+    // With a frame, the picture lies inside it: the widget is one x1 pixel
     // larger on each side than the control (see View::Apply).
-    const QRect inner = frame_ ? rect().adjusted(1, 1, -1, -1) : rect();
-    if (!image_.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform, stretch_);
-        if (stretch_) p.drawImage(inner, image_);
-        else p.drawImage(inner.topLeft(), image_);
-    }
+    const int f = frame_ ? zoom_ : 0;
+    const QRect inner = rect().adjusted(f, f, -f, -f);
+    if (const QImage& image = shown(); !image.isNull()) p.drawImage(inner.topLeft(), image);
     if (frame_) {
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QRect r = rect();
+        p.fillRect(QRect(r.left(), r.top(), r.width(), f), Qt::black);
+        p.fillRect(QRect(r.left(), r.bottom() - f + 1, r.width(), f), Qt::black);
+        p.fillRect(QRect(r.left(), r.top(), f, r.height()), Qt::black);
+        p.fillRect(QRect(r.right() - f + 1, r.top(), f, r.height()), Qt::black);
     }
 }
 
@@ -73,17 +121,26 @@ void PictureWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void ShapeWidget::paintEvent(QPaintEvent*) {
+    // Drawn at x1, then each pixel repeated: a zoomed line or border is as
+    // many pixels thick as the zoom.
+    const QSize own(std::max(1, width() / zoom_), std::max(1, height() / zoom_));
+    QImage x1(own, QImage::Format_ARGB32_Premultiplied);
+    x1.fill(Qt::transparent);
+    {
+        QPainter p(&x1);
+        if (line_) {
+            p.setPen(QPen(border_, 1));
+            p.drawLine(0, 0, own.width() - 1, own.height() - 1);
+        } else {
+            if (fill_.alpha() > 0) p.fillRect(x1.rect(), fill_);
+            if (border_.alpha() > 0) {
+                p.setPen(QPen(border_, 1));
+                p.drawRect(x1.rect().adjusted(0, 0, -1, -1));
+            }
+        }
+    }
     QPainter p(this);
-    if (line_) {
-        p.setPen(QPen(border_, 1));
-        p.drawLine(0, 0, width() - 1, height() - 1);
-        return;
-    }
-    if (fill_.alpha() > 0) p.fillRect(rect(), fill_);
-    if (border_.alpha() > 0) {
-        p.setPen(QPen(border_, 1));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    p.drawImage(QPoint(0, 0), zoom_ == 1 ? x1 : x1.scaled(own * zoom_, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 }  // namespace ostrel

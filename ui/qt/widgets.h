@@ -32,15 +32,19 @@ private:
 
 // Images, picture boxes and pages: a background colour and a picture, drawn
 // at its own size or stretched to the control. A frame is drawn around the
-// picture, never over it.
+// picture, never over it. Zoomed, each pixel of the x1 picture becomes a
+// block of zoom x zoom pixels of one colour: never blurred.
 class PictureWidget : public QWidget {
     Q_OBJECT
 public:
     explicit PictureWidget(QWidget* parent) : QWidget(parent) {}
-    void setImage(const QImage& image) { image_ = image; update(); }
-    void setStretch(bool stretch) { stretch_ = stretch; update(); }
+    void setImage(const QImage& image);
+    void setStretch(bool stretch);
     void setBackground(const QColor& c) { background_ = c; update(); }
-    void setFrame(bool frame) { frame_ = frame; update(); }
+    void setFrame(bool frame);
+    void setZoom(int zoom);
+    // The picture as it is drawn inside the frame, zoomed.
+    const QImage& shown();
 
 signals:
     void clicked();
@@ -51,14 +55,19 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     QImage image_;
+    QImage shown_;  // made on demand from image_, zoom_ and the size
     bool stretch_ = false;
     bool frame_ = false;
+    int zoom_ = 1;
     QColor background_ = Qt::transparent;
 };
 
-// Shapes (filled rectangles with a border) and lines.
+// Shapes (filled rectangles with a border) and lines, drawn at x1 and
+// repeated pixel by pixel when zoomed.
 class ShapeWidget : public QWidget {
     Q_OBJECT
 public:
@@ -70,12 +79,17 @@ public:
         border_ = border;
         update();
     }
+    void setZoom(int zoom) {
+        zoom_ = zoom;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     bool line_;
+    int zoom_ = 1;
     QColor fill_ = Qt::transparent;
     QColor border_ = Qt::black;
 };
