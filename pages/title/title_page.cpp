@@ -177,7 +177,7 @@ std::string TitlePage::VersionText() const {
     if (app_.game.testMode) text += "テストモード";
     text += kCRs + "Made by ミルカ" + kCRs + "2001/10/1";
     // Where the saves, rak.dat and dat/ are, so a player can find them.
-    text += kCRs + kCRs + "データの場所：" + app_.host.ProgramFolder();
+    text += kCRs + kCRs + "データの場所：" + kCRs + app_.host.ProgramFolder();
     return text;
 }
 

@@ -39,7 +39,8 @@ TEST(HeadlessPlayer, OneJsonLinePerAnswer) {
     EXPECT_EQ(lines[2], "5790");  // three steps of 75 twips from the right edge
     EXPECT_EQ(lines[3],
               R"({"msgbox":{"answer":"ok","buttons":"ok","icon":"none",)"
-              R"("text":"オストレル 1.0\rMade by ミルカ\r2001/10/1","title":"バージョン情報"}})");
+              R"("text":"オストレル 1.0\rMade by ミルカ\r2001/10/1\r\rデータの場所：\r/nonexistent-ostrel-folder",)"
+              R"("title":"バージョン情報"}})");
     EXPECT_EQ(lines[4], R"({"quit":true})");
 }
 

@@ -33,6 +33,10 @@ constexpr int kBarsHeight = 44;
 // What a desktop adds around a window: its title bar and borders.
 constexpr int kDecorationWidth = 16;
 constexpr int kDecorationHeight = 40;
+// How long the status line shows a change of view, and a saved screenshot;
+// what went wrong stays until something else is said.
+constexpr int kBriefly = 5;
+constexpr int kAWhile = 20;
 
 const Font kMenuFont{};  // the Gothic face of the game's own controls
 
@@ -182,6 +186,7 @@ void MainWindow::ShowAsRemembered() {
         SetFullScreen(true);
         SetZoom(z);
         showFullScreen();
+        if (QScreen* s = screen()) setGeometry(s->geometry());
     } else {
         SetZoom(z);
         if (QScreen* screen = QGuiApplication::primaryScreen()) KeepOnScreen(screen->availableGeometry().center());
@@ -204,7 +209,8 @@ void MainWindow::SetZoom(int zoom) {
         if (!fullScreen_) KeepOnScreen(centre);
     }
     ViewSettings().setValue("view/zoom", z);
-    ShowStatus(zoom > z && zoom > 1 ? QString("×%1（この画面ではこれ以上拡大できません）").arg(z) : QString("×%1").arg(z));
+    ShowStatus(zoom > z && zoom > 1 ? QString("×%1（この画面ではこれ以上拡大できません）").arg(z) : QString("×%1").arg(z),
+               kBriefly);
 }
 
 void MainWindow::ApplyZoom(int z) {
@@ -238,8 +244,13 @@ void MainWindow::SetFullScreen(bool on) {
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (isVisible()) showFullScreen();
-        ShowStatus("全画面（F11で戻ります）");
+        if (isVisible()) {
+            showFullScreen();
+            // Where no window manager takes the window to the whole screen
+            // (a bare X server), it goes there itself.
+            if (QScreen* s = screen()) setGeometry(s->geometry());
+        }
+        ShowStatus("全画面（F11で戻ります）", kBriefly);
     } else {
         if (isVisible()) showNormal();
         // A zoom that fitted only the whole screen steps down to one that
@@ -249,7 +260,7 @@ void MainWindow::SetFullScreen(bool on) {
         layout()->activate();
         adjustSize();
         if (isVisible()) KeepOnScreen(frameGeometry().center());
-        ShowStatus(QString("×%1").arg(zoom()));
+        ShowStatus(QString("×%1").arg(zoom()), kBriefly);
     }
     ViewSettings().setValue("view/fullScreen", on);
     UpdateViewMenu();
@@ -294,13 +305,13 @@ QString MainWindow::SaveScreenshot() {
         ShowStatus("スクリーンショットを保存できません：" + path);
         return {};
     }
-    ShowStatus("スクリーンショットを保存しました：" + path);
+    ShowStatus("スクリーンショットを保存しました：" + path, kAWhile);
     return path;
 }
 
-void MainWindow::ShowStatus(const QString& text) {
+void MainWindow::ShowStatus(const QString& text, int seconds) {
     if (text.isEmpty()) statusBar()->clearMessage();
-    else statusBar()->showMessage(text);
+    else statusBar()->showMessage(text, seconds * 1000);
 }
 
 QString MainWindow::statusText() const { return statusBar()->currentMessage(); }

@@ -80,7 +80,8 @@ private:
     void BuildViewMenu();
     void ApplyZoom(int zoom);
     void UpdateViewMenu();
-    void ShowStatus(const QString& text);
+    // Says `text` in the status line, for `seconds` (0: until the next).
+    void ShowStatus(const QString& text, int seconds = 0);
     // Moves the window so that it is centred on `centre` and lies within
     // the screen's free area; again whenever its size settles later.
     void KeepOnScreen(QPoint centre);

@@ -120,12 +120,12 @@ TEST_F(TitleFixture, VersionTextInAndOutOfTestMode) {
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].title, "バージョン情報");
     EXPECT_EQ(host.boxes[0].text,
-              "オストレル 1.0\rMade by ミルカ\r2001/10/1\r\rデータの場所：/nonexistent-ostrel-folder");
+              "オストレル 1.0\rMade by ミルカ\r2001/10/1\r\rデータの場所：\r/nonexistent-ostrel-folder");
     app.game.testMode = kTrue;
     host.folder = "/home/player/.local/share/ostrel";
     app.Menu("version");
     EXPECT_EQ(host.boxes[1].text,
-              "オストレル 1.0テストモード\rMade by ミルカ\r2001/10/1\r\rデータの場所：/home/player/.local/share/ostrel");
+              "オストレル 1.0テストモード\rMade by ミルカ\r2001/10/1\r\rデータの場所：\r/home/player/.local/share/ostrel");
 }
 
 TEST_F(TitleFixture, ExitAnsweredNoChangesNothingYesEnds) {
