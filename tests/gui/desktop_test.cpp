@@ -324,10 +324,20 @@ TEST_F(Desktop, F12WritesAPngIntoTheDataFolderAndSaysSo) {
     QTest::keyClick(&window, Qt::Key_F12);  // a second one the same second
     const QStringList shots = QDir(data.filePath("screenshots")).entryList({"ostrel-*.png"}, QDir::Files);
     ASSERT_EQ(shots.size(), 2) << shots.join(' ').toStdString();
-    const QString last = data.filePath("screenshots/" + shots.last());
-    QImage shot(last);
-    EXPECT_EQ(shot.size(), QSize(802, 546));
-    EXPECT_TRUE(window.statusText().contains(data.filePath("screenshots/ostrel-"))) << window.statusText().toStdString();
+    // The status line names the file the last press wrote.
+    const QString said = window.statusText();
+    const QString prefix = "スクリーンショット：screenshots/";
+    ASSERT_TRUE(said.startsWith(prefix)) << said.toStdString();
+    ASSERT_TRUE(shots.contains(said.mid(prefix.size()))) << said.toStdString();
+    const QString last = data.filePath("screenshots/" + said.mid(prefix.size()));
+    EXPECT_EQ(window.statusBar()->toolTip(), last);
+    EXPECT_EQ(QImage(last).size(), QSize(802, 546));
+    // The line fits the window even at x1.
+    window.SetZoom(1);
+    window.SaveScreenshot();
+    const QFontMetrics metrics(window.statusBar()->font());
+    EXPECT_LE(metrics.horizontalAdvance(window.statusText()), window.statusBar()->contentsRect().width() - 8)
+        << window.statusText().toStdString();
 
     // Where no folder can be made, the status says so and nothing breaks.
     QFile blocker(data.filePath("blocked"));

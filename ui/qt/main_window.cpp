@@ -305,7 +305,10 @@ QString MainWindow::SaveScreenshot() {
         ShowStatus("スクリーンショットを保存できません：" + path);
         return {};
     }
-    ShowStatus("スクリーンショットを保存しました：" + path, kAWhile);
+    // The name within the data folder fits the status line even at x1; the
+    // whole path is in the line's tip (and the version box names the folder).
+    ShowStatus("スクリーンショット：" + QDir(folders_.data).relativeFilePath(path), kAWhile);
+    statusBar()->setToolTip(path);
     return path;
 }
 
