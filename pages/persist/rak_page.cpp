@@ -21,7 +21,9 @@ const char* const kFoundControls[] = {"LabRak1", "LabRak2", "ComRak2", "ComRak5"
 }  // namespace
 
 void RakPage::Declare() {
-    AddPage().backColor = kButtonFace;
+    Control& page = AddPage();
+    page.backColor = kButtonFace;
+    page.cancelButton = "ComRak1";  // Escape goes back to the town
     // Layout in pixels of the 401 x 273 page: the portrait beside the name
     // and its mark, the slot number with "Jump" and "≫" below the name, the
     // three actions and "EXIT" at the foot.
