@@ -11,6 +11,7 @@ OSTREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   desktop-file-utils appstream
+  python3
 )
 
 ostrel_missing_packages() {
