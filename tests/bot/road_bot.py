@@ -139,6 +139,10 @@ class RoadError(Exception):
     """A page on the road broke."""
 
 
+class Unreadable(Exception):
+    """A caption does not hold the number the road reads from it."""
+
+
 class HeroDied(Exception):
     """The hero fell; the road goes on from the last save."""
 
@@ -230,7 +234,7 @@ class Player:
 def number_in(text, pattern):
     m = re.search(pattern, text)
     if not m:
-        raise RoadError("cannot read %r in %r" % (pattern, text))
+        raise Unreadable("cannot read %r in %r" % (pattern, text))
     return int(m.group(1))
 
 
@@ -270,6 +274,8 @@ class Bot:
         self.steps.append(name)
         try:
             yield
+        except Unreadable as e:
+            self.fail(str(e))
         finally:
             self.steps.pop()
 
@@ -378,11 +384,11 @@ class Bot:
 
     def town_status(self):
         text = self.get("LabMain2")
-        lines = text.split(CR)
-        hp, max_hp = (int(x) for x in re.search(r"ＨＰ：\s*(-?\d+)／(-?\d+)", lines[1]).groups())
-        mp, max_mp = (int(x) for x in re.search(r"ＭＰ：\s*(-?\d+)／(-?\d+)", lines[2]).groups())
-        money = number_in(lines[3], r"(-?\d+)＄")
-        return {"name": lines[0], "hp": hp, "max_hp": max_hp, "mp": mp, "max_mp": max_mp, "money": money}
+        m = re.fullmatch(r"(.*)\rＨＰ： (-?\d+)／(-?\d+)\rＭＰ： (-?\d+)／(-?\d+)\r(-?\d+)＄", text)
+        if not m:
+            self.fail("the town's status reads %r" % text)
+        hp, max_hp, mp, max_mp, money = (int(x) for x in m.groups()[1:])
+        return {"name": m.group(1), "hp": hp, "max_hp": max_hp, "mp": mp, "max_mp": max_mp, "money": money}
 
     def money(self):
         return self.town_status()["money"]
@@ -488,7 +494,8 @@ class Bot:
             self.check_way_on_after_fight()
             counted = {"won": "won", "died": "lost", "escaped": "escaped"}[result]
             self.fights[counted] += 1
-            self.note("%s vs %s: %s%s" % (what, opponent, result, " (+%d＄)" % reward if reward else ""))
+            money = ", %d＄" % self.money() if self.page == "PageMain" else ""
+            self.note("%s vs %s: %s%s%s" % (what, opponent, result, " (+%d＄)" % reward if reward else "", money))
             return result
 
     def check_way_on_after_fight(self):
@@ -578,6 +585,7 @@ class Bot:
                 status = self.town_status()
                 if status["hp"] != status["max_hp"]:
                     self.fail("a night at the inn left HP %d of %d" % (status["hp"], status["max_hp"]))
+                self.note("a night at the inn: HP %d, %d＄ left" % (status["hp"], status["money"]))
                 return True
             if said != "お金の無い人に休息はありませんよ。":
                 self.fail("the inn says %r" % said)
