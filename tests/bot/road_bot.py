@@ -338,10 +338,10 @@ class Bot:
             self.check_answers("answer", self.player.send("answer " + answer)[0], ())
         answers, pages = self.player.send(command)
         texts = self.check_answers(command, answers, boxes, beep, allowed)
-        before, self.page = self.page, self.one_page(pages)
+        self.page = self.one_page(pages)
         if expect is not None and self.page != expect:
             self.fail("%s: expected %s, found %s" % (command, expect, self.page))
-        if self.page != before and way_on and self.page is not None:
+        if way_on and self.page is not None:
             self.check_way_on()
         return texts
 
@@ -986,7 +986,7 @@ class Bot:
             self.leave_game()
 
     def ending(self, cell, button, caption, first_step_text, choices, boxes=()):
-        with self.step("the ending at %d" % cell):
+        with self.step("the last boss of %d" % cell):
             self.travel(button, caption)
             if self.cell != cell:
                 self.fail("arrived at %d" % self.cell)
@@ -1009,29 +1009,31 @@ class Bot:
     def ending_at_56(self):
         """North from 55: the ending with the phantom; "yes" twice ends the
         game on a page with no button, and a player loads the save."""
-        end = self.ending(56, "ComMain09", "北へ", "あなたは叫んだ", ["yes", "yes"])
-        if end != "ended":
-            self.fail("the yes ending went on to %s" % end)
-        if "（おしまい）" not in self.get("LabStory"):
-            self.fail("the ending's last words are %r" % self.get("LabStory"))
-        self.note("the ending at 56: %r, no button left" % self.get("LabStory").replace(CR, " / "))
+        with self.step("the ending at 56"):
+            end = self.ending(56, "ComMain09", "北へ", "あなたは叫んだ", ["yes", "yes"])
+            if end != "ended":
+                self.fail("the yes ending went on to %s" % end)
+            if "（おしまい）" not in self.get("LabStory"):
+                self.fail("the ending's last words are %r" % self.get("LabStory"))
+            self.note("the ending at 56: %r, no button left" % self.get("LabStory").replace(CR, " / "))
 
     def ending_at_65(self):
         """East from 55: the ending in the graveyard; "no", "no" writes the
         afterword and the game goes on in the town."""
-        afterword = os.path.join(self.folder, "あとがき.txt")
-        if os.path.exists(afterword):
-            self.fail("the afterword is there before an ending wrote it")
-        end = self.ending(65, "ComMain08", "東へ", "死んだ女をさらに殺し", ["no", "no"],
-                          boxes=["フォルダに『あとがき.txt』を出力しました。"])
-        if end != "PageMain":
-            self.fail("the no, no ending went on to %s" % end)
-        if not os.path.getsize(afterword):
-            self.fail("the afterword is empty")
-        self.read_cell()
-        if self.cell != 65 or not self.visible("ComMain11") or not self.visible("ComMain12"):
-            self.fail("after the ending the town misses the baptist or the hunt")
-        self.note("the ending at 65 wrote the afterword (%d bytes)" % os.path.getsize(afterword))
+        with self.step("the ending at 65"):
+            afterword = os.path.join(self.folder, "あとがき.txt")
+            if os.path.exists(afterword):
+                self.fail("the afterword is there before an ending wrote it")
+            end = self.ending(65, "ComMain08", "東へ", "死んだ女をさらに殺し", ["no", "no"],
+                              boxes=["フォルダに『あとがき.txt』を出力しました。"])
+            if end != "PageMain":
+                self.fail("the no, no ending went on to %s" % end)
+            if not os.path.getsize(afterword):
+                self.fail("the afterword is empty")
+            self.read_cell()
+            if self.cell != 65 or not self.visible("ComMain11") or not self.visible("ComMain12"):
+                self.fail("after the ending the town misses the baptist or the hunt")
+            self.note("the ending at 65 wrote the afterword (%d bytes)" % os.path.getsize(afterword))
 
     def baptism(self):
         """洗礼屋: 10000＄, a talk line, and the hero exported as rak.dat."""
