@@ -702,6 +702,9 @@ class Bot:
             path = os.path.join(self.folder, "save.dat")
             if os.path.getsize(path) != SAVE_SIZE:
                 self.fail("save.dat holds %d bytes" % os.path.getsize(path))
+            report = os.path.join(self.folder, "レポート.txt")
+            if not os.path.isfile(report) or os.path.getmtime(report) < os.path.getmtime(path):
+                self.fail("the report was not written after the save")
             if self.money() != money - fee:
                 self.fail("the save cost %d＄, not its fee %d＄" % (money - self.money(), fee))
             self.saved = (self.cell, self.town_status())
@@ -862,7 +865,7 @@ class Bot:
         if not self.get(control, "picture"):
             self.fail("%s shows no picture" % control)
 
-    def walk_road(self, road, test_money=True):
+    def walk_road(self, road):
         """Beats every boss on the road and moves on, from wherever the hero
         stands on it."""
         with self.step("the road %s" % "-".join(map(str, road))):
