@@ -327,6 +327,17 @@ TEST_F(Continue, AShortSaveIsUnreadableDataAndEndsTheGame) {
     }
 }
 
+TEST_F(Continue, ASaveThatCannotBeOpenedIsReportedAndTheGameGoesOn) {
+    std::filesystem::create_symlink(SavePath(), SavePath());  // a link to itself: there, but never opened
+    game().hero = SampleHero(0);
+    app.Dispatch("ComTitle2", Event::Click);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(75));
+    EXPECT_FALSE(app.ended());
+    EXPECT_TRUE(game().hero == SampleHero(0));
+    EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageTitle"});
+}
+
 TEST_F(Continue, StartUpClearsWhatAKilledSaveLeftBehind) {
     const std::set<std::string> kept = {"save.dat", "save.dat.backup1", "save.dat.old", "notes.txt.AbCdEf"};
     for (const auto& name : kept) WriteAll(dir / name, "x");

@@ -106,12 +106,13 @@ TEST(SaveFile, ReadsFilesAndOnlyPlainFiles) {
     ASSERT_EQ(::mkfifo((dir / "pipe.dat").c_str(), 0600), 0);  // opening it must not wait for a writer
     std::filesystem::create_symlink(dir / "save.dat", dir / "link.dat");
     std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.dat");
+    std::filesystem::create_symlink(dir / "loop.dat", dir / "loop.dat");  // there, but cannot be opened
     struct Case { const char* name; SaveRead status; } cases[] = {
         {"save.dat", SaveRead::Loaded},       {"long.dat", SaveRead::Loaded},
         {"link.dat", SaveRead::Loaded},       {"short.dat", SaveRead::Unreadable},
         {"missing.dat", SaveRead::Missing},   {"dangling.dat", SaveRead::Missing},
         {"folder.dat", SaveRead::Missing},    {"pipe.dat", SaveRead::Missing},
-        {"save.dat/x", SaveRead::Missing},
+        {"save.dat/x", SaveRead::Missing},    {"loop.dat", SaveRead::Inaccessible},
     };
     for (const auto& c : cases) {
         SaveFileRead r = ReadSaveFile(dir / c.name, SavedGameKinds(false));
