@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the save-file reader, the one that reads save.dat
 // and the exchanged character files. Every input must end in the one status
-// that follows from its size, magic and kind; what loads must save back to
-// 40919 bytes that load again, and after that one trip through the code page
-// nothing changes any more. Each input is also tried behind the magic, cut or
+// that follows from its size, magic and kind, and a reader must hand back
+// nothing half-read; what loads must save back to 40919 bytes with the same
+// magic, kind and progress. Each input is also tried behind the magic, cut or
 // zero-padded to a file's size, so that every run reaches the record, not
 // only the magic check.
 #include <cstdint>
@@ -39,9 +39,9 @@ void Check(std::string_view bytes) {
     if (all.file.kind != kind) std::abort();
     const std::string again = ostrel::EncodeSaveFile(all.file);
     if (again.size() != ostrel::kSaveFileBytes || again.substr(0, 11) != bytes.substr(0, 11)) std::abort();
-    const ostrel::SaveFileRead reread = ostrel::DecodeSaveFile(again, [](Byte) { return true; });
-    if (reread.status != SaveRead::Loaded) std::abort();
-    if (ostrel::EncodeSaveFile(reread.file) != again) std::abort();
+    // The progress goes back byte for byte; the record's own round trip is
+    // the character-record target's.
+    if (again.substr(40916) != bytes.substr(40916, 3)) std::abort();
 }
 }  // namespace
 
