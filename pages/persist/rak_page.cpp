@@ -41,7 +41,6 @@ void RakPage::Declare() {
 
     Control& number = Add(ControlKind::TextBox, "TxtRak1", 116, 86, 56, 22);
     number.backColor = kWhite;
-    number.align = Align::Right;
     Add(ControlKind::Button, "ComRak5", 176, 85, 64, 24, "Jump");
     Add(ControlKind::Button, "ComRak2", 333, 85, 60, 24, "≫");
 
