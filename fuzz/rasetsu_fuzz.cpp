@@ -178,6 +178,7 @@ void Play(Input& in, const std::string& folder) {
     Form1& app = window.app;
     host.boxes.clear();
     host.answers.clear();
+    host.loads.clear();
     const std::uint8_t flags = in.U8();
     ScopedRandom random(in.U16());
     app.game = Game{};
