@@ -83,11 +83,6 @@ void Duel::CopyWoundsBack() {
 
 // --- interface ---
 
-DuelStep Duel::Start(Long opponentId) {
-    Prepare(opponentId);
-    return Step();
-}
-
 void Duel::Prepare(Long opponentId) {
     // The hero's copy first: the random rivals are scaled to it.
     game_.combatants[0] = MakeOpponent(game_, 0);

@@ -77,12 +77,10 @@ class Duel {
 public:
     explicit Duel(Game& game) : game_(game) {}
 
-    // Builds both combatants and rolls the initiative. The caller has set
-    // BossBattle and game.rasetsuMode.
-    DuelStep Start(Long opponentId);
-    // The first half of Start: builds both combatants and sets the duel at
-    // the initiative roll. A fighter whose numbers are out of range raises
-    // the overflow error here, before the fight has begun.
+    // Builds both combatants and sets the duel at the initiative roll, which
+    // the next Step runs. The caller has set BossBattle and game.rasetsuMode.
+    // A fighter whose numbers are out of range raises the overflow error
+    // here, before the fight has begun.
     void Prepare(Long opponentId);
     // Runs the phase in BattlePhase and moves on to the next one. After a
     // run-time error inside a phase the duel moves on to where such a step
