@@ -14,6 +14,8 @@ public:
     void Declare() override;
     // Shows the memorial of the hero of this name.
     void Open(const std::string& heroName);
+    // The memorial is the end of this hero's game: no button, by design.
+    bool IsDesignedEnd() const override { return true; }
 };
 
 }  // namespace ostrel

@@ -76,6 +76,7 @@ const Control* Form::Find(std::string_view name) const {
 }
 
 Control& Form::operator[](std::string_view name) {
+    if (faultCountdown_ > 0 && --faultCountdown_ == 0) RaiseOverflow();
     Control* c = Find(name);
     // A name the form does not hold is a programming error of the game; it
     // surfaces as the run-time error for a missing object.
@@ -84,6 +85,13 @@ Control& Form::operator[](std::string_view name) {
 }
 
 Control& Form::At(std::string_view base, int index) { return (*this)[ControlName(base, index)]; }
+
+std::string Form::FrontPage() const {
+    std::string front;
+    for (const auto& c : controls_)
+        if (c->kind == ControlKind::Page && c->visible) front = c->name;
+    return front;
+}
 
 std::vector<std::string> Form::PageNames() const {
     std::vector<std::string> out;

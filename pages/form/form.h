@@ -106,6 +106,18 @@ public:
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     std::vector<std::string> PageNames() const;
     std::vector<std::string> VisiblePages() const;
+    // The visible page that lies on top of the others (the last one shown
+    // in creation order): the one a player sees and clicks. Empty when no
+    // page is visible.
+    std::string FrontPage() const;
+
+    // A fault injected by tests: the nth look-up of a control by name from
+    // now on (operator[], At) raises the overflow error, as a statement that
+    // fails in the middle of a handler would. 0 turns it off; it fires once.
+    void InjectFaultAtLookup(int n) { faultCountdown_ = n; }
+    // Whether an injected fault is still waiting (the handler ended before
+    // reaching it).
+    bool FaultPending() const { return faultCountdown_ > 0; }
 
     std::string caption = "ostrel";
     // The control that should take the keyboard focus; a view moves the
@@ -122,6 +134,7 @@ public:
     std::vector<MenuItem> menu;
 
 private:
+    int faultCountdown_ = 0;
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::string, Control*, std::less<>> byName_;
 };

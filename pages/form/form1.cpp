@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "core/text.h"
 #include "pages/title/title_page.h"
+#include "pages/town/main_page.h"
 #include "persist/master_file.h"
 #include "persist/program_folder.h"
 
@@ -113,6 +114,33 @@ bool Form1::Handles(std::string_view control, Event event) const {
     return handlers_.count(HandlerKey(SplitIndex(control).first, event)) > 0;
 }
 
+std::vector<Event> Form1::EventsOf(std::string_view control) const {
+    std::vector<Event> events;
+    for (Event e : kAllEvents)
+        if (Handles(control, e)) events.push_back(e);
+    return events;
+}
+
+std::vector<std::string> Form1::BoundHandlers() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, handler] : handlers_) keys.push_back(key);
+    return keys;
+}
+
+bool Form1::HasAWayOn() const {
+    const std::string front = form.FrontPage();
+    if (front.empty()) return false;
+    const Control* page = form.Find(front);
+    for (const auto& p : pages_)
+        if (p->name() == front && p->IsDesignedEnd()) return true;
+    if (!page->enabled) return false;
+    for (const auto& c : form.controls())
+        if (c->kind == ControlKind::Button && c->parent == front && c->visible && c->enabled &&
+            Handles(c->name, Event::Click))
+            return true;
+    return false;
+}
+
 bool Form1::Dispatch(std::string_view control, Event event) {
     if (ended_) return false;
     auto [base, index] = SplitIndex(control);
@@ -132,6 +160,7 @@ bool Form1::Run(const std::function<void(int)>& handler, int index) {
         ended_ = true;
         --depth_;
         if (depth_ > 0) throw;  // leave the outer handlers too
+        failed_ = false;
         return true;
     } catch (const GameError& e) {
         ShowUnexpectedError(e.number());
@@ -141,9 +170,41 @@ bool Form1::Run(const std::function<void(int)>& handler, int index) {
         ShowUnexpectedError(kErrSubscript);
     } catch (const std::exception&) {
         ShowUnexpectedError(5);  // invalid procedure call
+    } catch (...) {
+        ShowUnexpectedError(kErrInternal);
     }
+    if (!ok) failed_ = true;
     --depth_;
+    // Once the outermost handler of the event has returned: a failure
+    // somewhere in it may have left the player with nothing to click.
+    if (depth_ == 0 && failed_) {
+        failed_ = false;
+        if (!ended_) KeepAWayOn();
+    }
     return ok;
+}
+
+void Form1::KeepAWayOn() {
+    if (HasAWayOn()) return;
+    // Handlers are not transactions: one that failed between hiding a page
+    // and showing the next, or between a change and the buttons that follow
+    // it, leaves whatever it had done. The player goes back to where the
+    // game always goes on: the town, or the title while there is no hero.
+    // The town is shown before it is redrawn, so it stands even when the
+    // redraw fails; such a failure was already reported.
+    auto back = [this](bool town) {
+        ++depth_;
+        try {
+            if (town) ShowTown(*this);
+            else Get<TitlePage>().ResetToTitle();
+        } catch (const EndProgram&) {
+            ended_ = true;
+        } catch (...) {
+        }
+        --depth_;
+    };
+    back(Get<MainPage>().heroInPlay);
+    if (!ended_ && !HasAWayOn()) back(false);
 }
 
 bool Form1::Menu(std::string_view caption) {

@@ -21,6 +21,7 @@
 namespace ostrel {
 
 enum class Event { Click, DblClick, MouseMove, Change, Timer };
+inline constexpr Event kAllEvents[] = {Event::Click, Event::DblClick, Event::MouseMove, Event::Change, Event::Timer};
 
 // Thrown by Form1::End to leave every handler at once when the program ends.
 struct EndProgram {};
@@ -63,6 +64,11 @@ public:
     bool Dispatch(std::string_view control, Event event);
     // Whether a handler is bound to this control's event.
     bool Handles(std::string_view control, Event event) const;
+    // The events of a control that have a handler, in the order of Event.
+    std::vector<Event> EventsOf(std::string_view control) const;
+    // Whether the player has a way on: the page in front has a visible,
+    // enabled button with a click handler, or is a designed end.
+    bool HasAWayOn() const;
     // A menu command by its caption ("初めから", "exit", ...).
     bool Menu(std::string_view caption);
     // A text box edited by the player: the new text with the caret where the
@@ -86,6 +92,8 @@ public:
                   MsgButtons buttons = MsgButtons::Ok);
     // The "unexpected error" box with the error's number.
     void ShowUnexpectedError(int number);
+    // Every handler bound, by its key ("ComMain01_Click").
+    std::vector<std::string> BoundHandlers() const;
     // End the program now: ask the host to quit and leave every handler.
     [[noreturn]] void End();
     // The bitmap file "folder\name" relative to the picture folder.
@@ -96,14 +104,22 @@ private:
     void LoadPreparedPictures();
     void CheckBindings() const;
     bool Run(const std::function<void(int)>& handler, int index);
+    // After a handler failed: when the player is left with no way on, the
+    // town (or the title, before there is a hero) is shown.
+    void KeepAWayOn();
 
     PageList pages_;
     std::map<std::string, std::function<void(int)>, std::less<>> handlers_;
     bool ended_ = false;
     int depth_ = 0;
+    bool failed_ = false;  // a handler of the current event failed
 };
 
 // The text of the "unexpected error" box.
 std::string UnexpectedErrorText(int number);
+
+// The error number shown for a failure that is no error of the game's rules
+// nor a standard exception: an internal error.
+inline constexpr int kErrInternal = 51;
 
 }  // namespace ostrel

@@ -26,6 +26,11 @@ public:
     virtual void Declare() = 0;
     const std::string& name() const { return name_; }
 
+    // Whether the page, as it stands, offers no button on purpose: the
+    // death page, an ending that hides every button. The game goes on only
+    // through the menu, and the dispatcher leaves such a page as it is.
+    virtual bool IsDesignedEnd() const { return false; }
+
 protected:
     // The page's panel, at the window's origin, full size and hidden.
     Control& AddPage();

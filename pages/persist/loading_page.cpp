@@ -12,6 +12,10 @@ void LoadingPage::Declare() {
 }
 
 LoadingShown::LoadingShown(Form1& app) : app_(app) { app_.Show("PageLoad"); }
-LoadingShown::~LoadingShown() { app_.Hide("PageLoad"); }
+// A destructor must not throw: the page is looked up without the checks
+// of Hide.
+LoadingShown::~LoadingShown() {
+    if (Control* page = app_.form.Find("PageLoad")) page->visible = false;
+}
 
 }  // namespace ostrel

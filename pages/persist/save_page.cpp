@@ -130,6 +130,7 @@ void ResumeFromSave(Form1& app) {
     app.form["TimTitle"].enabled = false;
     // The town lies under the loading page while it is prepared.
     app.Show("PageMain");
+    app.Get<MainPage>().heroInPlay = true;
     app.Get<MainPage>().ステージ画面を設定せよ();
     MakePage& make = app.Get<MakePage>();
     make.DrawPortrait(app.game.hero);

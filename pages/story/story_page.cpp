@@ -26,6 +26,7 @@ void StoryPage::Declare() {
 
 void StoryPage::StartStory(Long step) {
     currentStep = step;
+    atEnding = false;
     app_.ShowOnly(name());
     StoryStep();
 }
@@ -66,6 +67,7 @@ void StoryPage::ShowStoryPicture(const std::string& file) {
 }
 
 void StoryPage::HideStoryButtons() {
+    atEnding = true;
     Hide("ComStory1");
     Hide("ComStory2(0)");
     Hide("ComStory2(1)");
@@ -73,6 +75,9 @@ void StoryPage::HideStoryButtons() {
 
 void StoryPage::StoryStep() {
     const Long step = currentStep;
+    // A step whose rule fails ends the scene: the next click goes home
+    // (step 0) instead of running the same step again.
+    currentStep = 0;
     StoryEffect e = RunStoryStep(app_.game, step);
     nextStep = e.nextStep;
     // The position moves on first, so a step that fails half-way is not run

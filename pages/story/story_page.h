@@ -26,6 +26,11 @@ public:
     void ShowStoryPicture(const std::string& name);
     void HideStoryButtons();
 
+    // After an ending has hidden every button: the game is over and goes
+    // on only through the menu.
+    bool IsDesignedEnd() const override { return atEnding; }
+    bool atEnding = false;
+
     // The story's position, kept between clicks and between scenes.
     Long currentStep = 0;
     Long nextStep = 0;

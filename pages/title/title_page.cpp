@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "core/text.h"
 #include "pages/persist/save_page.h"
+#include "pages/town/main_page.h"
 #include "pages/town/make_page.h"
 #include "pages/form/form1.h"
 
@@ -124,6 +125,7 @@ void TitlePage::ShowTitle() {
     f["TimTitle"].enabled = true;
     for (const auto& page : app_.pages())
         if (page->name() != name()) PreparePage(page->name());
+    app_.Get<MainPage>().heroInPlay = false;
     app_.Get<MakePage>().ステータス画面主人公仕様();
 }
 

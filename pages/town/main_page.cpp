@@ -1,6 +1,7 @@
 #include "pages/town/main_page.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/random.h"
 #include "core/rules.h"
@@ -77,6 +78,7 @@ void MainPage::Declare() {
 
 void MainPage::ShowTown() {
     app_.ShowOnly(name());
+    heroInPlay = true;
     (*this)["LabMain2"].caption = StatusBlockText(app_.game.hero);
     ステージ画面を設定せよ();
 }
@@ -99,14 +101,22 @@ void MainPage::ステージ画面を設定せよ() {
     (*this)["ComMain11"].visible = screen.lateGame;
     (*this)["ComMain12"].visible = screen.lateGame;
 
+    std::exception_ptr failed;
     for (int i = 0; i < 3; ++i) {
-        const Combatant c = MakeOpponent(g, screen.opponents[i]);
-        const std::string file = TrimText(c.pictureFile);
-        // A picture file that is missing or unreadable leaves the picture
-        // empty; the game goes on without it.
-        auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file);
-        form().At("ImgS", 4 + i).picture = picture ? std::move(*picture) : Picture{};
+        Control& image = form().At("ImgS", 4 + i);
+        try {
+            const Combatant c = MakeOpponent(g, screen.opponents[i]);
+            const std::string file = TrimText(c.pictureFile);
+            // A picture file that is missing or unreadable leaves the
+            // picture empty; the game goes on without it.
+            auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file);
+            image.picture = picture ? std::move(*picture) : Picture{};
+        } catch (...) {
+            image.picture = Picture{};
+            if (!failed) failed = std::current_exception();
+        }
     }
+    if (failed) std::rethrow_exception(failed);
 }
 
 void MainPage::ComMain01_Click() { app_.Get<MakePage>().OpenStatusView(); }

@@ -13,12 +13,19 @@ public:
 
     // The way back to the town from any page: the town is redrawn for the
     // hero's position and shown alone. The town shows even when redrawing
-    // it fails, so the player always has its buttons.
+    // it fails, so the player always has its buttons; a failing part of the
+    // redraw leaves the other parts done and is reported after them.
     void ShowTown();
+
+    // Whether a hero is in play: the town has been entered since the title
+    // was last shown. The dispatcher's way back goes to the town only then.
+    bool heroInPlay = false;
 
     // After every change of position: the boss must be beaten again.
     void ステージ変数を設定せよ();
-    // Redraws the town page for the current position.
+    // Redraws the town page for the current position. Each of the three
+    // opponents' pictures is drawn on its own: one that fails leaves the
+    // others drawn, and its error is raised once the redraw is done.
     void ステージ画面を設定せよ();
 
     void ComMain01_Click();

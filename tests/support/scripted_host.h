@@ -5,6 +5,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ public:
     std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0, int fillHeight = 0) override {
         loads.push_back(path);
         lastFill = {fillWidth, fillHeight};
+        if (tooBig.count(path)) throw std::bad_alloc();
         auto it = pictures.find(path);
         if (it == pictures.end()) return std::nullopt;
         return it->second;
@@ -49,6 +52,7 @@ public:
     std::vector<Box> boxes;
     std::deque<MsgResult> answers;
     std::map<std::string, Picture> pictures;  // by full path
+    std::set<std::string> tooBig;             // paths whose loading runs out of memory
     std::vector<std::string> loads;
     std::string folder = "/nonexistent-ostrel-folder";
     std::pair<int, int> lastFill{0, 0};

@@ -302,8 +302,8 @@ TEST_F(MagicPageTest, AFailingHealLeavesTheQuestionCancellable) {
     Open();
     Click(Row(1));
     Click("ComMagic4");
-    hero().mp = -2147483647;  // paying 3 MP leaves the Long range
     const CharacterRecord before = hero();
+    app.form.InjectFaultAtLookup(1);  // "はい" fails before it does anything
     Click("ComMagic4");
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(6));

@@ -41,6 +41,29 @@ TEST_F(StageTest, TravelCaptionsByCell) {
     }
 }
 
+// The town is redrawn picture by picture: one that cannot be loaded is
+// reported once the others are drawn, and the town stands with its buttons.
+TEST_F(StageTest, APictureThatCannotBeLoadedLeavesTheOthersDrawn) {
+    const char* files[] = {"フェアリー", "はこ", "カザフォイル", "石碑", "がいこつ", "リジェカ"};
+    for (int i = 0; i < 6; ++i)
+        host.pictures[host.folder + "/cg/" + files[i] + ".bmp"] = Picture::Blank(4, 4, RGB(i, 1, 1));
+    At(2, 1);
+    EXPECT_EQ(C("ImgS(6)").picture.At(0, 0), RGB(2, 1, 1));
+    host.tooBig.insert(host.folder + "/cg/がいこつ.bmp");
+    game().heroProgress = {1, 1, 0};
+    app.Dispatch("ComMain02", Event::Click);
+    host.boxes.clear();
+    app.Dispatch("ComINN2", Event::Click);  // back to the town, redrawn for cell 11
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(7));
+    EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMain"});
+    EXPECT_EQ(C("ImgS(4)").picture.At(0, 0), RGB(3, 1, 1));
+    EXPECT_TRUE(C("ImgS(5)").picture.empty());
+    EXPECT_EQ(C("ImgS(6)").picture.At(0, 0), RGB(5, 1, 1));
+    EXPECT_EQ(C("LabMain1").caption, "Stage1  恋人が死んだ。君は街を去る。");
+    EXPECT_TRUE(C("ComMain07").visible);
+}
+
 TEST_F(StageTest, PlaceLabelAndGrey) {
     struct Case { int east, north; int grey; std::string place; } cases[] = {
         {1, 1, 230, "Stage1  恋人が死んだ。君は街を去る。"},
