@@ -184,7 +184,8 @@ void Duel::Initiative() {
     Say("＞ Ｖ．Ｓ．" + NameOf(1));
     odds.clear();
     const auto& f = game_.combatants;
-    const double r = Rnd() * static_cast<double>(Add(f[1].speed, f[0].speed));
+    // A real sum: two large speeds need not fit a Long together.
+    const double r = Rnd() * (static_cast<double>(f[1].speed) + static_cast<double>(f[0].speed));
     if (r >= static_cast<double>(f[0].speed)) BeginTurn(1);
     else BeginTurn(0);
 }
@@ -225,20 +226,25 @@ void Duel::AttackDamage() {
     const Combatant& a = Actor();
     Combatant& t = Target();
     StrikePower = a.attack;
-    if (t.barrier == 1) StrikeGuard = Mul(StrikeGuard, 2);
+    // The doublings are worked out wide; what is kept stops at the range.
+    long long guard = StrikeGuard;
+    if (t.barrier == 1) {
+        guard *= 2;
+        StrikeGuard = ClampLong(guard);
+    }
     Long damage;
     if (a.spirit == 2) {
-        damage = DamageOf(StrikePower, StrikeGuard);
+        damage = DamageOf(StrikePower, guard);
     } else {
         const double factor = RandomFactor();
-        const Long attack = a.spirit == 1 ? Mul(2, StrikePower) : StrikePower;
-        damage = CLng(factor * static_cast<double>(DamageOf(attack, StrikeGuard)));
+        const long long attack = a.spirit == 1 ? 2LL * StrikePower : StrikePower;
+        damage = CLngClamped(factor * static_cast<double>(DamageOf(attack, guard)));
     }
-    if (a.swordArt == 1) damage = Mul(damage, 2);
+    if (a.swordArt == 1) damage = ClampLong(2LL * damage);
     if (t.guarding == 1) damage = CLng(static_cast<double>(damage) / 5.0);
     EffectAmount = damage;
     Append(NameOf(TargetIndex) + "に" + Num(damage) + "のダメージ！");
-    t.hp = Sub(t.hp, damage);
+    t.hp = ClampLong(static_cast<long long>(t.hp) - damage);
     if (a.swordArt == 2) {
         // The magic sword strikes again after every hit, a little less sure
         // each time, until a blow misses.
@@ -280,7 +286,9 @@ void Duel::CastAnnouncement() {
 void Duel::CastSpell() {
     Combatant& a = Actor();
     Append("＞" + TrimText(CurrentSpell.name));
-    a.mp = Sub(a.mp, CurrentSpell.mpCost);
+    // A spell that gives MP (a negative cost) cast again and again stops
+    // giving at the top of the range.
+    a.mp = ClampLong(static_cast<long long>(a.mp) - CurrentSpell.mpCost);
     const Byte kind = CurrentSpell.effectKind;
     GoTo(PhaseOfSpell(kind, true));
     if (Target().reflect != 0 && Reflectable(kind)) Go(Phase::Reflection);
@@ -305,31 +313,31 @@ void Duel::CounterReflection() {
 
 void Duel::HpDamage() {
     Combatant& t = Target();
-    Long amount = CLng(RandomFactor() * static_cast<double>(CurrentSpell.power));
+    Long amount = CLngClamped(RandomFactor() * static_cast<double>(CurrentSpell.power));
     if (t.guarding == 1) amount = CLng(static_cast<double>(amount) / 5.0);
     EffectAmount = amount;
     Append(NameOf(TargetIndex) + "は" + Num(amount) + "のダメージを受けた！");
-    t.hp = Sub(t.hp, amount);
+    t.hp = ClampLong(static_cast<long long>(t.hp) - amount);
     Go(Phase::EndOfAction);
 }
 
 void Duel::MpDamage() {
     Combatant& t = Target();
-    Long amount = CLng(RandomFactor() * static_cast<double>(CurrentSpell.power));
+    Long amount = CLngClamped(RandomFactor() * static_cast<double>(CurrentSpell.power));
     if (t.guarding == 1) amount = CLng(static_cast<double>(amount) / 5.0);
     if (t.mp < amount) amount = t.mp;
     EffectAmount = amount;
     Append(NameOf(TargetIndex) + "はＭＰに" + Num(amount) + "のダメージを受けた！");
-    t.mp = Sub(t.mp, amount);
+    t.mp = ClampLong(static_cast<long long>(t.mp) - amount);
     Go(Phase::EndOfAction);
 }
 
 void Duel::Sleep() {
     Combatant& t = Target();
-    StrikePower = CLng(RandomFactor() * static_cast<double>(CurrentSpell.power));
+    StrikePower = CLngClamped(RandomFactor() * static_cast<double>(CurrentSpell.power));
     StrikeGuard = IntL(Rnd() * static_cast<double>(t.resist));
     if (t.guarding == 1) StrikePower = CLng(static_cast<double>(StrikePower) / 5.0);
-    const Long depth = Sub(StrikePower, StrikeGuard);
+    const Long depth = ClampLong(static_cast<long long>(StrikePower) - StrikeGuard);
     EffectAmount = depth;
     const std::string name = NameOf(TargetIndex);
     if (depth <= 1) {
@@ -372,11 +380,12 @@ void Duel::Dispel() {
 
 void Duel::Heal() {
     Combatant& a = Actor();
-    const Long amount = CLng(RandomFactor() * static_cast<double>(CurrentSpell.power));
+    const Long amount = CLngClamped(RandomFactor() * static_cast<double>(CurrentSpell.power));
     EffectAmount = amount;
     Append(NameOf(ActorIndex) + "のＨＰが" + Num(amount) + "ポイント回復した。");
-    a.hp = Add(a.hp, amount);
-    if (a.hp > a.maxHp) a.hp = a.maxHp;
+    // Wide, then held to the maximum: a heal never overflows, and a
+    // negative one (a spell that costs HP) stops at the bottom of the range.
+    a.hp = ClampLong(std::min<long long>(static_cast<long long>(a.hp) + amount, a.maxHp));
     Go(Phase::EndOfAction);
 }
 
@@ -400,10 +409,10 @@ void Duel::Awakening(bool blood) {
     Combatant& a = Actor();
     if (blood) {
         Say(NameOf(ActorIndex) + "は血を吐きながら起き上がった！！");
-        a.hp = Sub(a.hp, Mul(20, a.sleepDepth));
+        a.hp = ClampLong(static_cast<long long>(a.hp) - 20LL * a.sleepDepth);
     } else {
         Say(NameOf(ActorIndex) + "は気力を振り絞って起き上がった！！");
-        a.mp = Sub(a.mp, a.sleepDepth);
+        a.mp = ClampLong(static_cast<long long>(a.mp) - a.sleepDepth);
     }
     a.sleepDepth = 0;
     // Awake again, the fighter acts in this same turn.
@@ -413,8 +422,10 @@ void Duel::Awakening(bool blood) {
 
 void Duel::SleepOn() {
     Combatant& a = Actor();
-    Long d = Sub(a.sleepDepth, IntL(Rnd() * static_cast<double>(a.resist)));
-    d = IntL(static_cast<double>(Mul(d, 2)) / 3.0);
+    // Wide: a deep sleep doubled (or a negative resistance taken away) may
+    // pass the range on the way; two thirds of it fits again.
+    const long long left = static_cast<long long>(a.sleepDepth) - IntL(Rnd() * static_cast<double>(a.resist));
+    const Long d = CLngClamped(Int(static_cast<double>(left * 2) / 3.0));
     if (d > 0) {
         a.sleepDepth = d;
         Say(NameOf(ActorIndex) + "は眠っている。");
@@ -444,7 +455,9 @@ void Duel::EndOfAction() {
 void Duel::BossDefeated() {
     Progress& p = game_.heroProgress;
     Append("ボスを攻略した！！！");
-    p.bossWins = Narrow<Byte>(p.bossWins + 1);
+    // The count stops at the largest a Byte holds: the endless boss can be
+    // beaten for ever.
+    if (p.bossWins < 255) p.bossWins = static_cast<Byte>(p.bossWins + 1);
     Go(Phase::Reward);
 }
 
@@ -455,7 +468,7 @@ void Duel::RasetsuDefeated() {
 
 void Duel::Reward() {
     CharacterRecord& hero = game_.hero;
-    Long amount = CLng(RandomFactor() * static_cast<double>(game_.combatants[1].money));
+    Long amount = CLngClamped(RandomFactor() * static_cast<double>(game_.combatants[1].money));
     if (hero.money < kMoneyCap) {
         // Compared wide: a large reward must meet the cap, not overflow.
         if (static_cast<std::int64_t>(hero.money) + amount > kMoneyCap - 1) amount = Sub(kMoneyCap, hero.money);
@@ -463,7 +476,7 @@ void Duel::Reward() {
         amount = 0;
     }
     EffectAmount = amount;
-    hero.money = Add(hero.money, amount);
+    hero.money = ClampLong(static_cast<long long>(hero.money) + amount);
     Say(Num(amount) + "＄を獲得した。");
     Go(Phase::VictoryReturn);
 }

@@ -10,6 +10,7 @@
 
 #include "core/numbers.h"
 #include "core/records.h"
+#include "core/rules.h"  // kMoneyCap: rewards never lift money past it
 
 namespace ostrel {
 
@@ -69,9 +70,6 @@ struct DuelStep {
 
 // Full width of an HP bar, in twips.
 inline constexpr int kHpBarWidth = 3975;
-
-// Money never grows past this through rewards.
-inline constexpr Long kMoneyCap = 999999999;
 
 class Duel {
 public:

@@ -27,17 +27,18 @@ void ForgetSpell(CharacterRecord& hero, int slot) {
 }
 
 Long HealAmountOutOfBattle(double factor, Long power) {
-    return CLng(Ceiling(factor * static_cast<double>(power)));
+    return CLngClamped(Ceiling(factor * static_cast<double>(power)));
 }
 
 void UseHealingSpell(CharacterRecord& hero, int slot) {
     const MagicRecord& spell = hero.Magic(slot);
-    const Long mp = Sub(hero.mp, spell.mpCost);
+    // A spell that gives MP and costs HP (a negative cost and power) cast
+    // again and again: MP stops at the top of the Long range, HP at the
+    // bottom. A heal is capped at maxHp before it is stored.
+    const Long mp = ClampLong(static_cast<long long>(hero.mp) - spell.mpCost);
     const Long amount = HealAmountOutOfBattle(RandomFactor(), spell.power);
-    // Capped before it is stored, so a heal can never overflow a hero at
-    // full health.
     const long long hp = std::min<long long>(static_cast<long long>(hero.hp) + amount, hero.maxHp);
-    hero.hp = Narrow<Long>(hp);
+    hero.hp = ClampLong(hp);
     hero.mp = mp;
 }
 

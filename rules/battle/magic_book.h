@@ -27,7 +27,8 @@ void ForgetSpell(CharacterRecord& hero, int slot);
 Long HealAmountOutOfBattle(double factor, Long power);
 // Casts the spell in `slot` as a heal outside battle: pays its MP cost and
 // heals by HealAmountOutOfBattle with a fresh RandomFactor, never past
-// maxHp. Changes nothing when the numbers leave the Long range (overflow).
+// maxHp. HP and MP stop at the ends of the Long range (a spell with a
+// negative cost and power, cast again and again).
 void UseHealingSpell(CharacterRecord& hero, int slot);
 
 }  // namespace ostrel

@@ -80,6 +80,25 @@ inline Long CLng(double x) {
     return static_cast<Long>(std::nearbyint(x));  // default mode: to nearest, ties to even
 }
 
+// Amounts that grow with play and may pass the Long range (the endless
+// boss's numbers, a blow of such a fighter, HP and MP in a long fight,
+// prices that follow a statistic) stop at its ends instead of raising
+// overflow. Computed wide by the caller, then held to the range.
+inline Long ClampLong(long long v) {
+    if (v > std::numeric_limits<Long>::max()) return std::numeric_limits<Long>::max();
+    if (v < std::numeric_limits<Long>::min()) return std::numeric_limits<Long>::min();
+    return static_cast<Long>(v);
+}
+
+// Real to Long like CLng (half to even), stopping at the ends of the range;
+// a real without a value (NaN) is still the overflow error.
+inline Long CLngClamped(double x) {
+    if (std::isnan(x)) RaiseOverflow();
+    if (x >= 2147483647.5) return std::numeric_limits<Long>::max();
+    if (x <= -2147483648.5) return std::numeric_limits<Long>::min();
+    return CLng(x);
+}
+
 // Real to Integer (16 bit), half to even.
 inline Integer CInt(double x) {
     if (!(x > -32768.5 && x < 32767.5)) {

@@ -14,16 +14,20 @@ Integer FirstFreeMagicSlot(const CharacterRecord& hero) {
     return -1;
 }
 
-Long DamageOf(Long a, Long d) {
+Long DamageOf(long long a, long long d) {
     if (a <= 0) return 0;
-    Long divisor = Add(a, Mul(2, d));
+    // Worked out wide: a doubled defence (or a doubled attack or guard) that
+    // leaves the Long range still gives the damage it stands for.
+    const long long divisor = a + 2 * d;
     // Only a negative defence makes the divisor zero or negative. Such a
     // defence is no defence at all: the blow does its full undefended
     // damage, 2a (what d = 0 gives), never a negative amount or a division
     // by zero.
-    if (divisor <= 0) return CLng(2.0 * static_cast<double>(a));
-    double aa = static_cast<double>(a);
-    return CLng(2.0 * aa * aa / static_cast<double>(divisor));
+    const double aa = static_cast<double>(a);
+    if (divisor <= 0) return CLngClamped(2.0 * aa);
+    // A blow too heavy for a Long (the endless boss's attack) stops at the
+    // largest Long.
+    return CLngClamped(2.0 * aa * aa / static_cast<double>(divisor));
 }
 
 Long HitChanceOf(const Combatant& attacker, const Combatant& defender) {
@@ -35,7 +39,8 @@ Long HitChanceOf(const Combatant& attacker, const Combatant& defender) {
     } else if (e <= 0) {
         p = 200;
     } else {
-        Long divisor = Add(h, Mul(2, e));
+        // Wide: the chance is at most 200 whatever the two numbers are.
+        const long long divisor = static_cast<long long>(h) + 2LL * e;
         p = CLng(200.0 * static_cast<double>(h) / static_cast<double>(divisor));
         if (p < 10) p = 10;
     }
@@ -48,7 +53,8 @@ Long HitChanceOf(const Combatant& attacker, const Combatant& defender) {
 double RandomFactor() { return Rnd() * 0.4 + 0.8; }
 
 Byte CanBloodWake(const Combatant& c) {
-    return c.hp > Mul(20, c.sleepDepth) ? 1 : 0;
+    // Compared wide: twenty times a deep sleep may not fit a Long.
+    return c.hp > 20LL * c.sleepDepth ? 1 : 0;
 }
 
 Byte CanGutsWake(const Combatant& c) { return c.mp > c.sleepDepth ? 1 : 0; }

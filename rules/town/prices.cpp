@@ -66,13 +66,16 @@ Long& TrainedValue(CharacterRecord& h, int index) {
 }
 
 Long TrainingCost(const CharacterRecord& h, int index) {
+    // Trained statistics stop at 999999, where every cost fits a Long; a
+    // statistic far above that (a reborn giant) costs the largest Long,
+    // which no hero can pay.
     switch (index) {
         case kStatMaxHp: return h.maxHp;
-        case kStatMaxMp: return Add(Mul(h.maxMp, 25), 150);
-        case kStatStrength: return Mul(h.strength, 5);
-        case kStatStamina: return Mul(h.stamina, 5);
-        case kStatSpeed: return Mul(h.speed, 5);
-        case kStatResist: return Add(Mul(h.resist, 25), 150);
+        case kStatMaxMp: return ClampLong(25LL * h.maxMp + 150);
+        case kStatStrength: return ClampLong(5LL * h.strength);
+        case kStatStamina: return ClampLong(5LL * h.stamina);
+        case kStatSpeed: return ClampLong(5LL * h.speed);
+        case kStatResist: return ClampLong(25LL * h.resist + 150);
         default: return 0;
     }
 }

@@ -146,7 +146,9 @@ WeaponRecord WeaponCatalogue(const CharacterRecord& hero, Long id) {
         w.attack = a;
         w.hit = CLng(a / 5.0);
         w.weight = CLng(a / 2.0);
-        w.price = Mul(100, a);
+        // At the trained limit of 999999 HP the price is 10 million; for a
+        // hero far above it the price stops at the largest Long.
+        w.price = ClampLong(100LL * a);
         return w;
     }
     if (const WeaponRow* row = FindRow(kWeapons, &WeaponRow::id, id)) {
@@ -312,7 +314,7 @@ ShopOffer RollShopItem(const CharacterRecord& hero, const Progress& p) {
         offer.itemId = PickMagic(key);
         listPrice = GetSpell(offer.itemId).price;
     }
-    offer.price = CLng(2 * RandomFactor() * listPrice);
+    offer.price = CLngClamped(2 * RandomFactor() * listPrice);
     return offer;
 }
 

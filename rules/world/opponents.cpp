@@ -182,11 +182,14 @@ void FillFromCharacter(Combatant& c, const CharacterRecord& ch) {
 
 void FillRival(Combatant& c, const Game& game, Long kind) {
     // Equipment with large minuses can pull the rating below zero, where the
-    // money formula has no value; such a hero meets the weakest rival.
+    // money formula has no value; such a hero meets the weakest rival. The
+    // money of a hero's rival far past the trained limits (a rating above
+    // about 30 million, a reborn giant) stops at the largest Long; the other
+    // numbers are fractions of the rating and always fit.
     const double h = std::max<Long>(HeroRating(game), 0);
     c.name = SetTextField(RivalName(game.hero));
     c.tactics = 1;
-    c.money = CLng(std::pow(h / 2.0, 1.3));
+    c.money = CLngClamped(std::pow(h / 2.0, 1.3));
     switch (kind) {
         case 1:
             c.maxHp = CLng(RandomFactor() * h / 3.0);
@@ -222,7 +225,10 @@ void FillRival(Combatant& c, const Game& game, Long kind) {
 }
 
 // The last boss once it has been beaten W times since the hero arrived: it
-// grows by half again with every victory.
+// grows by half again with every victory, until a number reaches the
+// largest Long, where it stays (from W = 38 for the attack, 44 for the
+// speed); it can be fought for ever. W itself stops at 255, so the money
+// always fits.
 void FillDeath(Combatant& c, Byte w) {
     std::string name = kDeathName;
     if (w > 1) name += " Act" + std::to_string(w);
@@ -234,12 +240,12 @@ void FillDeath(Combatant& c, Byte w) {
     c.money = Mul(100000, w);
     c.maxHp = 100000;
     c.maxMp = 0;
-    c.attack = CLng(grow * 500);
-    c.hitRate = CLng(grow * 100);
-    c.defence = CLng(grow * 150);
-    c.evasion = CLng(grow * 100);
+    c.attack = CLngClamped(grow * 500);
+    c.hitRate = CLngClamped(grow * 100);
+    c.defence = CLngClamped(grow * 150);
+    c.evasion = CLngClamped(grow * 100);
     c.resist = 99999;
-    c.speed = CLng(grow * 50);
+    c.speed = CLngClamped(grow * 50);
 }
 
 bool FillFromTable(Combatant& c, const Game& game, Long kind) {
@@ -279,8 +285,9 @@ bool FillFromTable(Combatant& c, const Game& game, Long kind) {
 
 Long HeroRating(const Game& game) {
     const Combatant& h = game.combatants[0];
-    const Long four = Add(Add(Add(h.attack, h.hitRate), h.defence), h.evasion);
-    return CLng(four / 2.0 + h.maxHp / 5.0 + Mul(3, h.maxMp) + Mul(3, h.resist) + h.speed);
+    // Real arithmetic, held to the Long range at the end.
+    const double four = static_cast<double>(h.attack) + h.hitRate + h.defence + h.evasion;
+    return CLngClamped(four / 2.0 + h.maxHp / 5.0 + 3.0 * h.maxMp + 3.0 * h.resist + h.speed);
 }
 
 Combatant MakeOpponent(const Game& game, Long kind) {

@@ -46,7 +46,9 @@ void Place(CharacterRecord& hero, const ShopOffer& offer, int row, Long money) {
     hero.money = money;
 }
 
-Long Capped(Long money) { return std::min(money, kMoneyCap); }
+// Money after a sale or trade-in, worked out wide: held to kMoneyCap, and
+// to the Long range below.
+Long Capped(long long money) { return ClampLong(std::min<long long>(money, kMoneyCap)); }
 
 }  // namespace
 
@@ -72,7 +74,7 @@ MagicRecord OfferSpell(const ShopOffer& offer) {
 bool CanHold(const CharacterRecord& hero, int hand, const WeaponRecord& item) {
     const WeaponRecord& other = Hand(hero, hand == kRightHandRow ? kLeftHandRow : kRightHandRow);
     Hand(hero, hand);  // a row that is no hand is a subscript error
-    return hero.strength >= Add(other.weight, item.weight);
+    return hero.strength >= static_cast<long long>(other.weight) + item.weight;
 }
 
 bool RowEmpty(const CharacterRecord& hero, int row) {
@@ -86,7 +88,7 @@ Long RowListPrice(const CharacterRecord& hero, int row) {
 }
 
 void Purchase(CharacterRecord& hero, const ShopOffer& offer, int row) {
-    Place(hero, offer, row, Sub(hero.money, offer.price));
+    Place(hero, offer, row, ClampLong(static_cast<long long>(hero.money) - offer.price));
 }
 
 void TradeIn(CharacterRecord& hero, const ShopOffer& offer, int row) {
@@ -95,12 +97,12 @@ void TradeIn(CharacterRecord& hero, const ShopOffer& offer, int row) {
     const bool fits = (offer.category == kShopWeapon && (row == kRightHandRow || row == kLeftHandRow)) ||
                       (offer.category == kShopArmour && row == kArmourRow);
     if (!fits) throw GameError(kErrSubscript);
-    const Long money = Capped(Add(Sub(hero.money, offer.price), RowListPrice(hero, row)));
+    const Long money = Capped(static_cast<long long>(hero.money) - offer.price + RowListPrice(hero, row));
     Place(hero, offer, row, money);
 }
 
 void Sell(CharacterRecord& hero, int row) {
-    const Long money = Capped(Add(hero.money, RowListPrice(hero, row)));
+    const Long money = Capped(static_cast<long long>(hero.money) + RowListPrice(hero, row));
     if (row == kArmourRow) ClearArmour(hero.armour);
     else ClearWeapon(Hand(hero, row));
     hero.money = money;

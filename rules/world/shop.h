@@ -2,17 +2,17 @@
 // hands may carry, and what buying, trading in and selling do to the hero.
 //
 // Every operation changes the hero only after all of its arithmetic has
-// succeeded: an overflow raises before money or equipment change.
+// succeeded. Money is worked out wide and held to the Long range (and to
+// kMoneyCap after a sale or trade-in), so no price or money a record can
+// hold makes a deal overflow.
 #pragma once
 
 #include "core/numbers.h"
 #include "core/records.h"
+#include "core/rules.h"  // kMoneyCap: a sale or a trade-in never lifts money past it
 #include "world/equipment.h"
 
 namespace ostrel {
-
-// A sale or a trade-in never lifts money above this.
-inline constexpr Long kMoneyCap = 999999999;
 
 // The hero's equipment rows, in the order the shop shows them.
 enum EquipRow : int {

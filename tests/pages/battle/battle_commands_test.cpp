@@ -409,19 +409,19 @@ TEST_F(TownButtons, AWonBossFightOpensTheWayOn) {
     EXPECT_TRUE(host.boxes.empty());
 }
 
-TEST_F(Commands, AnOverflowInACommandLeavesTheCommandsUsable) {
-    hero.sleepDepth = 1 << 30;  // 20 times the depth is out of range
+TEST_F(Commands, ASleepTooDeepToCountStillLeavesAWayToWake) {
+    hero.sleepDepth = 1 << 30;  // 20 times the depth is past the Long range
     HeroTurn();
-    Click("ComBattle2");
-    ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrOverflow));
-    EXPECT_TRUE(CommandsShown());
     hero.mp = 5;
-    Click("ComBattle3");  // guts waking is refused, and says so
+    Click("ComBattle2");  // no HP can pay for it: refused, and says so
+    EXPECT_EQ(Message(), "ＨＰが足りません。");
+    Click("ComBattle3");  // nor this MP
     EXPECT_EQ(Message(), "ＭＰが足りません。");
+    EXPECT_TRUE(CommandsShown());
     Draws({0.0f});
-    Click("ComBattle4");  // sleeping on still works
-    EXPECT_EQ(host.boxes.size(), 2u);  // 2·depth is out of range too
+    Click("ComBattle4");  // sleeping on makes the sleep shallower
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(hero.sleepDepth, 715827882);
     EXPECT_EQ(duel.BattlePhase, 999);
     EXPECT_TRUE(Shown("ComBattle1"));
 }

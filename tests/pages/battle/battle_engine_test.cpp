@@ -714,38 +714,65 @@ TEST_F(DuelTest, BossAndRasetsuVictoriesAddTheirLine) {
     EXPECT_EQ(duel.BattlePhase, 1100);
 }
 
-// --- run-time errors inside a fight ---
+// --- numbers past the range, and run-time errors inside a fight ---
 
-TEST_F(DuelTest, AnOverflowShowsTheErrorAndTheFightGoesOnFromASanePhase) {
+// A step whose numbers pass the Long range works them out wide and holds
+// what it keeps to the range: no error box, and the state moves on, so the
+// step never meets the same failure again.
+TEST_F(DuelTest, NumbersPastTheRangeNeverStopAFight) {
+    constexpr Long kMax = 2147483647;
+    constexpr Long kMin = -2147483647 - 1;
     struct Case {
         const char* what;
         Long phase;
         std::function<void()> arrange;
         std::vector<float> draws;
-        Long recovery;
+        std::function<long long()> observe;
+        long long expected;
+        Long next;
     };
     const Case cases[] = {
-        {"berserk doubles an attack past the range", 12,
+        {"berserk doubles an attack past the range: the blow stops at the top", 12,
          [this] {
              hero.spirit = 1;
              hero.attack = 1 << 30;
+             duel.StrikeGuard = 0;
          },
-         {0.5f}, 999},
-        {"a huge heal", 200,
+         {0.5f}, [this] { return foe.hp; }, 100LL - kMax, 999},
+        {"a defence below -2^30 is no defence: the fighter is hurt by twice the attack", 12,
          [this] {
-             hero.maxHp = 2147483647;
+             hero.attack = 1000;
+             foe.defence = -(1 << 30) - 1;
+             duel.StrikeGuard = foe.defence;
+         },
+         {0.5f}, [this] { return foe.hp; }, 100 - 2000, 999},
+        {"a huge heal stops at the maximum", 200,
+         [this] {
+             hero.maxHp = kMax;
              hero.hp = 2147483000;
              duel.CurrentSpell = Spell("水", 0, 20, 2000000000);
          },
-         {0.5f}, 999},
-        {"a deep sleep doubled past the range", 510, [this] { hero.sleepDepth = 1 << 30; }, {0.0f}, 999},
-        {"the speeds of the initiative", 0,
+         {0.5f}, [this] { return hero.hp; }, kMax, 999},
+        {"a sleep above 2^30 sleeps on two thirds as deep", 510, [this] { hero.sleepDepth = (1 << 30) + 1; }, {0.0f},
+         [this] { return hero.sleepDepth; }, 715827883, 999},
+        {"waking by blood from such a sleep costs all the HP a Long holds", 500,
+         [this] { hero.sleepDepth = 1 << 30; }, {}, [this] { return hero.hp; }, kMin, 1},
+        {"the initiative between the largest speeds", 0,
          [this] {
-             hero.speed = 2147483647;
-             foe.speed = 1;
+             hero.speed = kMax;
+             foe.speed = kMax;
          },
-         {}, 1200},
-        {"a reward out of range", 1100, [this] { foe.money = 2000000000; }, {0.99f}, 1101},
+         {0.25f}, [this] { return duel.ActorIndex; }, 0, 1},
+        {"a spell that gives MP, cast at the top of the range", 101,
+         [this] {
+             hero.mp = kMax - 10;
+             duel.CurrentSpell = Spell("死", -5000, 20, -5000);
+         },
+         {}, [this] { return hero.mp; }, kMax, 200},
+        {"a reward out of range meets the money cap", 1100, [this] { foe.money = 2000000000; }, {0.99f},
+         [this] { return app.game.hero.money; }, 999999999, 1101},
+        {"the 255th boss victory is counted as the last", 1002, [this] { app.game.heroProgress.bossWins = 255; }, {},
+         [this] { return app.game.heroProgress.bossWins; }, 255, 1100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -753,31 +780,38 @@ TEST_F(DuelTest, AnOverflowShowsTheErrorAndTheFightGoesOnFromASanePhase) {
         foe = Fighter("魔物", 100);
         foe.tactics = 1;
         host.boxes.clear();
-        app.Hide("PageMain");
-        app.Show("PageBattle");
+        app.ShowOnly("PageBattle");
         page.HideBattleCommands();
         app.game.hero.money = 10;
+        app.game.heroProgress = {1, 1, 0};
         c.arrange();
         At(c.phase);
         for (float r : c.draws) Draws({r});
         Next();
-        ASSERT_EQ(host.boxes.size(), 1u);
-        EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrOverflow));
-        EXPECT_EQ(duel.BattlePhase, c.recovery);
-        EXPECT_TRUE(Shown("ComBattle1"));
-        // The next click goes on without another error.
-        Draws({0.5f});
-        Next();
-        EXPECT_EQ(host.boxes.size(), 1u);
-        if (c.recovery == 999) {
-            EXPECT_EQ(duel.ActorIndex, 1);  // the opponent's turn
-            EXPECT_EQ(duel.BattlePhase, 10);
-        } else {
-            EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMain"});
-            EXPECT_EQ(app.game.hero.money, 10);
-        }
+        EXPECT_TRUE(host.boxes.empty());
+        EXPECT_EQ(c.observe(), c.expected);
+        EXPECT_EQ(duel.BattlePhase, c.next);
         Random().ClearQueue();
     }
+}
+
+// What is still an error (a position off the grid, only from an edited
+// save) shows the box once; the fight goes on from a sane phase, and ends
+// in the town, which shows even though it cannot be drawn for such a place
+// (its own box).
+TEST_F(DuelTest, AnErrorShowsTheBoxAndTheFightGoesOnFromASanePhase) {
+    app.game.heroProgress = {0, 0, 0};  // no stage number
+    app.game.hero.money = 10;
+    At(1101);
+    Next();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrOverflow));
+    EXPECT_EQ(duel.BattlePhase, 1200);
+    EXPECT_TRUE(Shown("ComBattle1"));
+    Next();
+    EXPECT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMain"});
+    EXPECT_EQ(app.game.hero.money, 10);
 }
 
 }  // namespace

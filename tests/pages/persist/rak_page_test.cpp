@@ -461,15 +461,15 @@ TEST_F(Hunt, ExtremeNumbersNeverBreakTheHunt) {
     Click("ComMake5");
     EXPECT_TRUE(host.boxes.empty());
 
-    // Its speed and the hero's do not add up in a Long: the error box, and
-    // the next click leads back to the Rasetsu page.
+    // Its speed and the hero's do not add up in a Long, nor do its blows fit
+    // one: the fight works them out wide and runs to its end, no error box.
     Click("ComRak3");
-    ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrOverflow));
     EXPECT_EQ(app.form.VisiblePages(), Pages{"PageBattle"});
-    EXPECT_TRUE(C("ComBattle1").visible);
-    Click("ComBattle1");
-    EXPECT_EQ(host.boxes.size(), 1u);
+    for (int i = 0; i < 200 && C("PageBattle").visible; ++i) Click(C("ComBattle1").visible ? "ComBattle1" : "ComBattle4");
+    EXPECT_FALSE(C("PageBattle").visible);
+    EXPECT_TRUE(host.boxes.empty());
+    ShowTown(app);
+    Enter();
     ExpectShows(1, kKindExported, r);
 
     Next();
@@ -480,7 +480,7 @@ TEST_F(Hunt, ExtremeNumbersNeverBreakTheHunt) {
     EXPECT_EQ(game().hero.maxHp, 42949673);
     EXPECT_EQ(game().hero.resist, -214748365);
     EXPECT_EQ(app.form.VisiblePages(), Pages{"PageMain"});
-    EXPECT_EQ(host.boxes.size(), 2u);  // the question, and no error
+    EXPECT_EQ(host.boxes.size(), 1u);  // the question, and no error
 }
 
 TEST_F(Hunt, ACharacterThatCannotStandAsAnOpponentLeavesThePageAsItWas) {

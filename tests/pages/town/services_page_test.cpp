@@ -171,14 +171,18 @@ TEST_F(ServicesTest, TrainingWithoutMoneyChangesNothing) {
     EXPECT_EQ(C("LabMain2").caption, StatusBlockText(hero()));
 }
 
-TEST_F(ServicesTest, ATrainingHallThatCannotPriceAStatisticStillLetsTheHeroLeave) {
-    hero().resist = 100000000;  // its cost leaves the Long range
+TEST_F(ServicesTest, AStatisticFarPastTheLimitCostsTheMostALongHolds) {
+    hero().resist = 100000000;  // 25 times it leaves the Long range
+    hero().money = 999999999;
     app.Dispatch("ComMain04", Event::Click);
-    ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(6));
+    EXPECT_TRUE(host.boxes.empty());
     EXPECT_EQ(Visible(), Pages{"PageStrong"});
+    EXPECT_EQ(C("LabStrong3(5)").caption, "2147483647＄");
+    const CharacterRecord before = hero();
     app.Dispatch("ComStrong1(5)", Event::Click);
-    EXPECT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(C("LabStrong5").caption, "強化できない。\rお前には＄が欠けている");
+    EXPECT_EQ(hero(), before);
+    EXPECT_TRUE(host.boxes.empty());
     app.Dispatch("ComStrong2", Event::Click);
     EXPECT_EQ(Visible(), Pages{"PageMain"});
 }

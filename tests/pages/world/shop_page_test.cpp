@@ -398,74 +398,59 @@ TEST_F(ShopTest, ExitShowsTheTownWithTheNewMoney) {
     EXPECT_NE(C("LabMain2").caption.find("\r4800＄"), std::string::npos) << C("LabMain2").caption;
 }
 
-// An operation that would overflow shows the unexpected-error box and leaves
-// the shop where it was, every button of that state in place.
-TEST_F(ShopTest, AnOverflowLeavesAUsableShop) {
+// Deals at the top of the Long range (money or weights from a file, a
+// price below zero) work out their sums wide: no error box, money held to
+// the range (and to the cap after a sale or trade-in), the shop goes on.
+TEST_F(ShopTest, DealsAtTheTopOfTheRangeGoThrough) {
     struct Case {
         const char* what;
         std::function<void(CharacterRecord&)> prepare;
-        std::vector<const char*> clicks;  // the last one overflows
+        std::vector<const char*> clicks;
+        Long money;
         std::vector<std::string> after;
     } cases[] = {
-        {"sale", [](CharacterRecord& h) { h.money = kMaxLong; }, {"ComShop3(0)", "ComShop3(0)"},
-         {"ComShop3(0)=はい", "ComShop1=キャンセル"}},
-        {"trade-in", [](CharacterRecord& h) { h.money = kMaxLong - 10; h.rightHand.price = 100; }, {"ComShop4(0)", "ComShop4(0)", "ComShop3(0)", "ComShop3(0)"},
-         {"ComShop3(0)=確認", "ComShop1=キャンセル"}},
+        {"sale", [](CharacterRecord& h) { h.money = kMaxLong; }, {"ComShop3(0)", "ComShop3(0)"}, 999999999,
+         {"ComShop3(2)=売却", "ComShop4(0)=購入", "ComShop4(1)=購入", "ComShop4(2)=購入", "ComShop2=≪隣の店へ",
+          "ComShop1=EXIT"}},
+        {"trade-in", [](CharacterRecord& h) { h.money = kMaxLong - 10; h.rightHand.price = 100; },
+         {"ComShop4(0)", "ComShop4(0)", "ComShop3(0)", "ComShop3(0)"}, 999999999, Browsing()},
         {"weights", [](CharacterRecord& h) { h.rightHand.weight = kMaxLong; }, {"ComShop4(0)", "ComShop4(0)", "ComShop3(1)"},
-         {"ComShop3(0)=右手", "ComShop3(1)=左手", "ComShop1=キャンセル"}},
-        {"a purchase", [](CharacterRecord& h) { h.money = kMaxLong; }, {"ComShop4(2)", "ComShop4(2)"},
-         {"ComShop4(2)=はい", "ComShop1=キャンセル"}},
+         5000, {"ComShop3(0)=右手", "ComShop3(1)=左手", "ComShop1=キャンセル"}},
+        {"a purchase at a price below zero", [](CharacterRecord& h) { h.money = kMaxLong; }, {"ComShop4(2)", "ComShop4(2)"},
+         kMaxLong, Browsing()},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Fresh();
         c.prepare(hero());
-        Open({kKnife, kJeans, ShopOffer{kShopMagic, 1, -10}});  // a price below zero, only to overflow
-        std::string message;
-        CharacterRecord before;
-        for (const char* name : c.clicks) {
-            message = Message();
-            before = hero();
-            Click(name);
-        }
-        EXPECT_EQ(hero(), before) << c.what;
-        ASSERT_EQ(host.boxes.size(), 1u) << c.what;
-        EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrOverflow)) << c.what;
-        EXPECT_EQ(host.boxes[0].icon, MsgIcon::Critical) << c.what;
-        EXPECT_EQ(Message(), message) << c.what;  // the question still stands
-        EXPECT_EQ(Buttons(), c.after) << c.what;
-        // The player can still call it off and go on shopping.
-        if (C("ComShop1").caption == "キャンセル") Click("ComShop1");
-        EXPECT_EQ(Buttons(), Browsing()) << c.what;
-        EXPECT_EQ(hero(), before) << c.what;
+        Open({kKnife, kJeans, ShopOffer{kShopMagic, 1, -10}});
+        for (const char* name : c.clicks) Click(name);
+        EXPECT_TRUE(host.boxes.empty());
+        EXPECT_EQ(hero().money, c.money);
+        EXPECT_EQ(Buttons(), c.after);
     }
+    EXPECT_EQ(Message(), Lines("毎度ありがとうございます。", "(デルタの矢を習得。)"));
 }
 
-TEST_F(ShopTest, AFailedRollLeavesTheShopAsItWas) {
-    // The sword of cell 66 grows with maximum HP until its price no longer
-    // fits a Long.
+// The sword of cell 66 grows with maximum HP; for the largest HP its price
+// stops at the largest Long, which the shop asks and nobody can pay.
+TEST_F(ShopTest, TheEndlessSwordOfTheLargestHpCostsTheMostALongHolds) {
     game().heroProgress = {6, 6, 1};
     Open({kKnife, kJeans, kArrow});
     hero().maxHp = kMaxLong;
-    const std::string greeting = Message();
+    hero().money = 999999999;
     random.Then(0.0f);                         // a shopkeeper
     random.Then(0.6f).Then(0.0f).Then(0.5f);   // armour 24
     random.Then(0.9f).Then(0.0f).Then(0.5f);   // spell 5
-    random.Then(0.0f).Then(0.99f);             // the sword, id 90
+    random.Then(0.0f).Then(0.99f).Then(0.5f);  // the sword, id 90, factor 1
     Click("ComShop2");
     EXPECT_EQ(Random().QueuedCount(), 0u);
-    ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrOverflow));
-    EXPECT_EQ(page().offers, (std::array<ShopOffer, 3>{kKnife, kJeans, kArrow}));
-    EXPECT_EQ(C("LabShop7(0)").caption, "小さなナイフ(24＄)");
-    EXPECT_EQ(Message(), greeting);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(page().offers[2], (ShopOffer{kShopWeapon, 90, kMaxLong}));
+    EXPECT_EQ(C("LabShop7(2)").caption, "エンドレス・オストレル(2147483647＄)");
+    Click("ComShop4(2)");
+    EXPECT_EQ(Message(), Lines("代金が足りないようですね。", "またいらして下さい。"));
     EXPECT_EQ(Buttons(), Browsing());
-
-    // From the town the shop does not open; the town stays with its buttons.
-    Click("ComShop1");
-    random.Then(0.0f).Then(0.0f).Then(0.99f);
-    Click("ComMain05");
-    EXPECT_EQ(host.boxes.size(), 2u);
-    EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMain"});
 }
 
 }  // namespace

@@ -152,18 +152,5 @@ TEST(MagicBook, UsingAHealingSpell) {
     }
 }
 
-TEST(MagicBook, AHealThatOverflowsChangesNothing) {
-    CharacterRecord h;
-    h.Magic(1) = MagicRecord{SetTextField("E"), 5, 20, 100, 0};
-    h.hp = 10;
-    h.maxHp = 50;
-    h.mp = -2147483647;  // paying 5 leaves the Long range
-    const CharacterRecord before = h;
-    ScopedRandom random;
-    random.Then(0.0f);
-    EXPECT_THROW(UseHealingSpell(h, 1), GameError);
-    EXPECT_EQ(h, before);
-}
-
 }  // namespace
 }  // namespace ostrel

@@ -49,5 +49,21 @@ TEST(Numbers, OutOfRangeRaisesOverflowNeverWraps) {
     EXPECT_EQ(CInt(-32768.4), -32768);
 }
 
+TEST(Numbers, ClampedConversionsStopAtTheEndsOfTheRange) {
+    const Long max = std::numeric_limits<Long>::max();
+    const Long min = std::numeric_limits<Long>::min();
+    struct Case { long long in; Long out; } wide[] = {
+        {0, 0}, {-7, -7}, {max, max}, {min, min}, {1LL + max, max}, {-1LL + min, min},
+        {4LL * max, max}, {4LL * min, min},
+    };
+    for (const auto& c : wide) EXPECT_EQ(ClampLong(c.in), c.out) << c.in;
+    struct Real { double in; Long out; } reals[] = {
+        {2.5, 2}, {-3.5, -4}, {2147483647.4, max}, {2147483647.5, max}, {1e300, max},
+        {-2147483648.5, min}, {-1e300, min}, {std::numeric_limits<double>::infinity(), max},
+    };
+    for (const auto& c : reals) EXPECT_EQ(CLngClamped(c.in), c.out) << c.in;
+    EXPECT_EQ(ErrorOf([] { CLngClamped(std::numeric_limits<double>::quiet_NaN()); }), kErrOverflow);
+}
+
 }  // namespace
 }  // namespace ostrel

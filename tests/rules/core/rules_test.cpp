@@ -25,9 +25,26 @@ TEST(DamageOf, FormulaAndEdges) {
     for (const auto& c : cases) EXPECT_EQ(DamageOf(c.a, c.d), c.out) << c.a << " vs " << c.d;
 }
 
-TEST(DamageOf, OverflowRaisesTheError) {
-    EXPECT_THROW(DamageOf(2000000000, 2000000000), GameError);
-    EXPECT_THROW(DamageOf(2000000000, -1073741824), GameError);  // 2a out of range
+TEST(DamageOf, NumbersPastTheRangeStillGiveTheirDamage) {
+    const Long max = 2147483647;
+    struct Case {
+        const char* what;
+        long long a, d;
+        Long out;
+    } cases[] = {
+        // 2d leaves the range: the damage it stands for, not an overflow.
+        {"a defence of 2^30 and more", 1000, 1LL << 30, 0},
+        {"both near the top", 2000000000, 2000000000, 1333333333},
+        {"a defence below -2^30 is no defence", 1000, -(1LL << 30) - 1, 2000},
+        {"the lowest defence", 1000, -2147483648LL, 2000},
+        // A doubled attack or guard comes in as it is (berserk, shield).
+        {"a berserk attack of twice the largest Long", 2LL * max, 1LL << 40, 16744512},
+        {"a shield doubling the largest defence", 100, 2LL * max, 0},
+        // The blow of the largest attack is too heavy for a Long.
+        {"the largest attack against a small defence", max, 1000, max},
+        {"twice a huge attack against a cancelled defence", 2000000000, -1073741824, max},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DamageOf(c.a, c.d), c.out) << c.what;
 }
 
 Combatant Fighter(Long hit, Long evasion, Byte spirit = 0, Byte barrier = 0) {
@@ -67,8 +84,15 @@ TEST(HitChanceOf, StepsInOrder) {
             << c.h << "/" << c.e << " spirit " << int(c.spirit) << " barrier " << int(c.barrier);
 }
 
-TEST(HitChanceOf, OverflowRaisesTheError) {
-    EXPECT_THROW(HitChanceOf(Fighter(2000000000, 0), Fighter(0, 2000000000)), GameError);
+TEST(HitChanceOf, TheWholeRangeOfNumbersGivesAChance) {
+    struct Case { Long h, e; Byte spirit; Long out; } cases[] = {
+        {2000000000, 2000000000, 0, 67},   // 2e2 · h / 3h
+        {2147483647, 2147483647, 2, 134},  // 66.67 → 67, doubled
+        {1, 2147483647, 0, 10},
+        {2147483647, 1, 0, 200},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HitChanceOf(Fighter(c.h, 0, c.spirit), Fighter(0, c.e)), c.out) << c.h << "/" << c.e;
 }
 
 TEST(RandomFactor, SpansPointEightToOnePointTwo) {
@@ -92,6 +116,12 @@ TEST(Waking, StrictlyGreaterThanTheCost) {
     EXPECT_EQ(CanGutsWake(c), 0);
     c.mp = 6;
     EXPECT_EQ(CanGutsWake(c), 1);
+    // Twenty times a deep sleep is past the range: no HP can pay for it.
+    c.sleepDepth = 1 << 30;
+    c.hp = 2147483647;
+    EXPECT_EQ(CanBloodWake(c), 0);
+    c.sleepDepth = 107374182;  // 20 × = 2147483640
+    EXPECT_EQ(CanBloodWake(c), 1);
 }
 
 TEST(AttackWords, EachSetAndOnlyItsWords) {

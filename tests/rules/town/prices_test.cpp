@@ -32,8 +32,8 @@ TEST(Prices, TrainingCostFollowsTheStatistic) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(TrainingCost(h, i), expected[i]) << i;
     EXPECT_EQ(TrainingCost(h, 6), 0);
     EXPECT_EQ(TrainingCost(h, -1), 0);
-    h.strength = 429496730;  // five times it leaves the Long range
-    EXPECT_THROW(TrainingCost(h, 2), GameError);
+    h.strength = 429496730;  // five times it leaves the Long range: the top
+    EXPECT_EQ(TrainingCost(h, 2), 2147483647);
 }
 
 TEST(Prices, StatNames) {

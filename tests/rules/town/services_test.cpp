@@ -112,10 +112,9 @@ TEST(Training, ErrorsChangeNothing) {
     const CharacterRecord before = h;
     EXPECT_THROW(Train(h, 6), GameError);
     EXPECT_THROW(Train(h, -1), GameError);
-    h.strength = 429496730;  // its cost leaves the Long range
-    EXPECT_THROW(Train(h, kStatStrength), GameError);
-    h.strength = before.strength;
     EXPECT_EQ(h, before);
+    h.strength = 429496730;  // its cost stops at the top of the Long range
+    EXPECT_EQ(Train(h, kStatStrength).outcome, TrainingOutcome::NoMoney);
 }
 
 TEST(Rename, TargetsAndTheirNames) {

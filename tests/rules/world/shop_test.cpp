@@ -99,11 +99,12 @@ TEST(ShopChecks, BothHandsTogetherWithinStrength) {
     }
 }
 
-TEST(ShopChecks, AWeightSumBeyondTheLongRangeIsAnOverflow) {
+TEST(ShopChecks, AWeightSumBeyondTheLongRangeIsTooHeavy) {
     CharacterRecord hero;
     hero.strength = kMaxLong;
     hero.leftHand = Weapon("重", kMaxLong, 0);
-    EXPECT_EQ(ErrorOf([&] { CanHold(hero, kRightHandRow, Weapon("新", 1, 0)); }), kErrOverflow);
+    EXPECT_FALSE(CanHold(hero, kRightHandRow, Weapon("新", 1, 0)));
+    EXPECT_TRUE(CanHold(hero, kRightHandRow, Weapon("新", 0, 0)));
     EXPECT_EQ(ErrorOf([&] { CanHold(hero, kArmourRow, Weapon("新", 1, 0)); }), kErrSubscript);
 }
 
@@ -231,28 +232,6 @@ TEST(ShopDeals, BoughtDearSoldCheap) {
     Purchase(hero, {kShopWeapon, 10, 700}, kLeftHandRow);  // "刀", list price 300
     Sell(hero, kLeftHandRow);
     EXPECT_EQ(hero.money, 600);
-}
-
-// Money never wraps: a deal whose sum leaves the Long range raises the
-// overflow error and leaves the hero as it was.
-TEST(ShopDeals, AnOverflowChangesNothing) {
-    struct Case {
-        const char* what;
-        Long money;
-        void (*deal)(CharacterRecord&);
-    } cases[] = {
-        {"sale", kMaxLong, [](CharacterRecord& h) { Sell(h, kRightHandRow); }},
-        {"trade-in", kMaxLong - 5, [](CharacterRecord& h) { TradeIn(h, {kShopWeapon, 1, 5}, kRightHandRow); }},
-        {"purchase at a negative price", kMaxLong, [](CharacterRecord& h) { Purchase(h, {kShopArmour, 1, -1}, kArmourRow); }},
-    };
-    for (const Case& c : cases) {
-        CharacterRecord hero;
-        hero.money = c.money;
-        hero.rightHand = Weapon("剣", 5, 100);
-        const CharacterRecord before = hero;
-        EXPECT_EQ(ErrorOf([&] { c.deal(hero); }), kErrOverflow) << c.what;
-        EXPECT_EQ(hero, before) << c.what;
-    }
 }
 
 TEST(ShopRows, EmptyByNameAndTheirListPrices) {
