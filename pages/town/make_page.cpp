@@ -217,21 +217,36 @@ void MakePage::ComMake5_Click() {
     app_.ShowOnly("PageRak");
 }
 
+namespace {
+// A character a saved text may not hold: one the code page cannot store
+// (it would come back as "?" after a load), or a control character.
+bool Unstorable(char32_t cp) { return IsControlChar(cp) || !FirstUnencodable(ToUtf8(std::u32string(1, cp))).empty(); }
+
+// How the refusal names a character: itself, or for a control character,
+// which would not show, what it is.
+std::string Shown(char32_t cp) {
+    if (cp == U'\r' || cp == U'\n') return "改行";
+    if (cp == U'\t') return "タブ";
+    if (IsControlChar(cp)) return "制御文字";
+    return ToUtf8(std::u32string(1, cp));
+}
+}  // namespace
+
 void KeepTextStorable(Form1& app, std::string_view textBox, int maxChars, std::string_view what) {
     Control& t = app.form[textBox];
-    // The saved files store text in the Japanese code page: a character it
-    // cannot hold would come back as "?" after a load, so it is refused as
-    // it is typed.
-    std::string bad = FirstUnencodable(t.caption);
-    if (!bad.empty()) {
-        app.Msg("オストレル", "「" + bad + "」は" + std::string(what) + "に使えない文字です。");
-        std::string kept;
-        for (char32_t cp : ToUtf32(t.caption)) {
-            std::string one = ToUtf8(std::u32string(1, cp));
-            if (FirstUnencodable(one).empty()) kept += one;
-        }
-        t.caption = kept;
-        t.selStart = static_cast<int>(CharCount(kept));
+    // The saved files store text in the Japanese code page, and the cards
+    // show it line by line: what either cannot take is refused as it is
+    // typed, with a word about the first such character.
+    const std::u32string text = ToUtf32(t.caption);
+    for (char32_t cp : text) {
+        if (!Unstorable(cp)) continue;
+        app.Msg("オストレル", "「" + Shown(cp) + "」は" + std::string(what) + "に使えない文字です。");
+        std::u32string kept;
+        for (char32_t c : text)
+            if (!Unstorable(c)) kept += c;
+        t.caption = ToUtf8(kept);
+        t.selStart = static_cast<int>(kept.size());
+        break;
     }
     if (CharCount(t.caption) > static_cast<std::size_t>(maxChars)) {
         app.Msg("オストレル", std::to_string(maxChars) + "文字までです。");

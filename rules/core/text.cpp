@@ -182,6 +182,8 @@ std::string DecodeShiftJis(std::string_view bytes) {
     return ToUtf8(out);
 }
 
+bool IsControlChar(char32_t c) { return c < 0x20 || c == 0x7F; }
+
 std::string FirstUnencodable(std::string_view utf8) {
     for (char32_t cp : ToUtf32(utf8)) {
         if (EncodeOne(cp).empty()) return ToUtf8(std::u32string(1, cp));

@@ -42,4 +42,9 @@ std::string DecodeShiftJis(std::string_view bytes);
 // string when all of it can be stored.
 std::string FirstUnencodable(std::string_view utf8);
 
+// A control character (U+0000..U+001F, U+007F): the code page holds them,
+// but typed into a name or a talk line they break the lines of every card
+// that shows it (a carriage return starts a new line).
+bool IsControlChar(char32_t c);
+
 }  // namespace ostrel

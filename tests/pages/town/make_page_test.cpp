@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/rules.h"
+#include "core/text.h"
 #include "tests/support/game_fixture.h"
+#include "pages/story/talk_page.h"
+#include "pages/town/main_page.h"
 #include "pages/town/make_page.h"
+#include "pages/town/name_page.h"
+#include "world/equipment.h"
 #include "world/opponents.h"
 #include "town/status.h"
 
@@ -93,6 +100,56 @@ TEST_F(SheetTest, CharactersTheSaveCannotHoldAreRefusedAsTyped) {
     // Full-width and half-width Japanese, digits and kanji are all fine.
     app.Type("TxtMake", "ｱﾙｽ１２髙");
     EXPECT_EQ(host.boxes.size(), 1u);
+}
+
+// A line break typed into a name would add a line to every card that shows
+// it; no control character is kept, in any box whose text is saved.
+TEST_F(SheetTest, ControlCharactersAreRefusedInEveryBoxThatIsSaved) {
+    struct Box {
+        const char* box;
+        const char* what;  // the word of the message
+        std::function<void()> open;
+    };
+    const Box boxes[] = {
+        {"TxtMake", "名前", [this] { app.Dispatch("ComMain01", Event::Click); }},
+        {"TxtName", "名前",
+         [this] {
+             game().hero.rightHand = WeaponCatalogue(game().hero, 2);
+             app.Dispatch("ComMain01", Event::Click);
+             app.Dispatch("LabMake5(0)", Event::DblClick);
+         }},
+        {"TxtTalk", "セリフ", [this] { app.Get<TalkPage>().AskTalkLine(); }},
+    };
+    struct Case {
+        std::string typed;
+        std::string kept;
+        std::string shown;  // how the message names the character
+    } cases[] = {
+        {"アル\rス", "アルス", "改行"},
+        {"\nアルス", "アルス", "改行"},
+        {"アル\r\nス", "アルス", "改行"},
+        {"ア\tルス", "アルス", "タブ"},
+        {"アルス\x1b[2J", "アルス[2J", "制御文字"},
+        {std::string("ア\0ル", 7) + "ス", "アルス", "制御文字"},
+        {"アルス\x7f", "アルス", "制御文字"},
+        {"\x01é", "", "制御文字"},  // the first refused character is named
+    };
+    NewGame();
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.box);
+        b.open();
+        ASSERT_TRUE(C(b.box).visible);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.kept);
+            host.boxes.clear();
+            app.Type(b.box, c.typed);
+            ASSERT_EQ(host.boxes.size(), 1u);
+            EXPECT_EQ(host.boxes[0].text, "「" + c.shown + "」は" + b.what + "に使えない文字です。");
+            EXPECT_EQ(C(b.box).caption, c.kept);
+            EXPECT_EQ(C(b.box).selStart, static_cast<int>(CharCount(c.kept)));
+        }
+        ShowTown(app);
+    }
 }
 
 TEST_F(SheetTest, OkMakesTheHeroAndEntersTheTown) {
