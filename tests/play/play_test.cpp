@@ -6,17 +6,21 @@
 #include <sstream>
 
 #include "core/random.h"
+#include "persist/program_folder.h"
+#include "persist/save_file.h"
+#include "tests/support/temp_folder.h"
 #include "ui/play/player.h"
 
 namespace ostrel {
 namespace {
 
-std::vector<std::string> Play(const std::string& script, std::uint64_t seed = 1) {
+std::vector<std::string> Play(const std::string& script, std::uint64_t seed = 1,
+                              const std::string& folder = "/nonexistent-ostrel-folder") {
     ScopedRandom guard(seed);
     std::ostringstream out;
     Player::Options options;
     options.seed = seed;
-    options.folder = "/nonexistent-ostrel-folder";
+    options.folder = folder;
     Player player(options, out);
     std::istringstream in(script);
     player.Run(in);
@@ -73,6 +77,102 @@ TEST(HeadlessPlayer, EveryAnswerIsValidJsonEvenForInvalidText) {
     auto lines = Play("fl\xff\xfey\n");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(Object(lines[0])["error"], QString::fromUtf8("unknown command fl\uFFFD\uFFFDy"));
+}
+
+// Strict UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
+bool ValidUtf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int n;
+        char32_t cp, min;
+        if (c < 0x80) { ++i; continue; }
+        if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; min = 0x80; }
+        else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; min = 0x800; }
+        else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; min = 0x10000; }
+        else return false;
+        for (int k = 1; k <= n; ++k) {
+            if (i + k >= s.size()) return false;
+            const unsigned char d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+TEST(HeadlessPlayer, EchoesOnlyValidUtf8) {
+    const std::string bad[] = {
+        "\xc0\x80",          // an overlong NUL
+        "\xed\xa0\x80",      // a surrogate
+        "\xf4\x90\x80\x80",  // past U+10FFFF
+        "\xf8\x88\x80\x80\x80",
+        "\xe3\x81",          // cut short
+        "\x80\xbf",
+    };
+    for (const std::string& b : bad) {
+        for (const std::string& line : Play("fl" + b + "y\ntype TxtMake " + b + "\nget " + b + "\n")) {
+            EXPECT_TRUE(ValidUtf8(line)) << line;
+            EXPECT_FALSE(Object(line).isEmpty()) << line;
+        }
+    }
+}
+
+TEST(HeadlessPlayer, TickIsBoundedAndStopsWithTheTimer) {
+    auto lines = Play("tick 2000000000\ntick 0\ntick -3\ntick 2x\ntick 10000\nclick ComTitle1\ntick 10000\n");
+    ASSERT_EQ(lines.size(), 7u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Object(lines[i])["error"], "tick takes a whole number from 1 to 10000") << i;
+    EXPECT_EQ(lines[4], R"({"ok":true})");
+    EXPECT_EQ(lines[6], R"({"ok":true})");  // the title's timer is off: nothing runs
+}
+
+// The controls a player could use, found without a list kept by hand.
+TEST(HeadlessPlayer, ControlsListsWhatAPlayerCanUseWithTheirEvents) {
+    auto lines = Play("controls\nclick ComTitle1\ncontrols\n");
+    ASSERT_EQ(lines.size(), 3u);
+    auto find = [](const std::string& line, const QString& name) {
+        for (const QJsonValue& v : QJsonDocument::fromJson(QByteArray::fromStdString(line)).array())
+            if (v.toObject()["name"] == name) return v.toObject();
+        return QJsonObject{};
+    };
+    EXPECT_EQ(find(lines[0], "ComTitle1"),
+              (QJsonObject{{"name", "ComTitle1"}, {"kind", "button"}, {"page", "PageTitle"}, {"caption", "Start"},
+                           {"events", QJsonArray{"click"}}}));
+    EXPECT_EQ(find(lines[0], "LabTitle1")["events"], QJsonArray{"click"});
+    EXPECT_EQ(find(lines[0], "mnuLoad"),
+              (QJsonObject{{"name", "mnuLoad"}, {"kind", "menu"}, {"caption", "データのロード"},
+                           {"events", QJsonArray{"click"}}}));
+    // A hidden page, an invisible timer and a hidden button are not there.
+    EXPECT_TRUE(find(lines[0], "LabLoad").isEmpty());
+    EXPECT_TRUE(find(lines[0], "TimTitle").isEmpty());
+    EXPECT_TRUE(find(lines[2], "ComMake5").isEmpty());
+    EXPECT_TRUE(find(lines[2], "ComTitle1").isEmpty());
+    const QJsonObject box = find(lines[2], "TxtMake");
+    EXPECT_EQ(box["events"], QJsonArray{"change"});
+    EXPECT_EQ(box["locked"], false);
+    EXPECT_EQ(find(lines[2], "LabMake5(0)")["events"], QJsonArray{"dblclick"});
+    EXPECT_EQ(find(lines[2], "LabMake4")["events"], QJsonArray{});
+}
+
+// A hero whose numbers the rules cannot work with (an edited save): the
+// look-ups answer with an error line and the program goes on.
+TEST(HeadlessPlayer, EveryCommandRunsInsideTheTrap) {
+    testing::TempFolder folder;
+    CharacterRecord giant;
+    giant.name = SetTextField("巨人");
+    giant.maxHp = giant.hp = 2147483647;
+    giant.strength = 2147483647;
+    giant.rightHand.attack = 1;  // the attack sum leaves the Long range
+    ASSERT_TRUE(WriteSaveFile(ProgramFilePath(folder.str(), kSaveFileName), SaveFile{kKindSavedGame, giant, {1, 1, 0}}));
+    auto lines = Play("click ComTitle2\nopponent 0\nweapon 90\npages\n", 1, folder.str());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], R"({"ok":true})");
+    EXPECT_EQ(Object(lines[1])["error"], "opponent failed: error 6");
+    EXPECT_EQ(Object(lines[2])["price"], 2147483647);  // the endless sword's price at its top
+    EXPECT_EQ(Object(lines[2])["attack"], 214748365);
+    EXPECT_EQ(lines[3], R"(["PageMain"])");
 }
 
 TEST(HeadlessPlayer, ScriptedRandomValuesComeFirst) {

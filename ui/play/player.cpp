@@ -39,6 +39,33 @@ const char* IconName(MsgIcon icon) {
 }
 
 QJsonValue Ok() { return QJsonObject{{"ok", true}}; }
+
+// The command that sends an event: "click", "dblclick", ...
+const char* EventCommand(Event e) {
+    switch (e) {
+        case Event::Click: return "click";
+        case Event::DblClick: return "dblclick";
+        case Event::MouseMove: return "move";
+        case Event::Change: return "change";
+        case Event::Timer: return "timer";
+    }
+    return "";
+}
+
+const char* KindName(ControlKind k) {
+    switch (k) {
+        case ControlKind::Page: return "page";
+        case ControlKind::Label: return "label";
+        case ControlKind::Button: return "button";
+        case ControlKind::TextBox: return "textbox";
+        case ControlKind::Image: return "image";
+        case ControlKind::PictureBox: return "picturebox";
+        case ControlKind::Shape: return "shape";
+        case ControlKind::Line: return "line";
+        case ControlKind::Timer: return "timer";
+    }
+    return "";
+}
 }  // namespace
 
 Player::Player(const Options& options, std::ostream& out) : out_(out), folder_(options.folder) {
@@ -71,6 +98,7 @@ void Player::AddCommands() {
     AddCommand("get", [this](const std::string& args) { Get(args); });
     AddCommand("pages", [this](const std::string&) { Pages(); });
     AddCommand("state", [this](const std::string&) { State(); });
+    AddCommand("controls", [this](const std::string&) { Controls(); });
     AddCommand("rnd", [this](const std::string& args) { Rnd(args); });
 
     // Look-ups in the game's catalogues, one record per line. The opponent
@@ -195,11 +223,23 @@ void Player::Type(const std::string& args) {
 }
 
 void Player::Tick(const std::string& args) {
-    long n = args.empty() ? 1 : std::strtol(args.c_str(), nullptr, 10);
+    long n = 1;
+    if (!args.empty()) {
+        char* end = nullptr;
+        n = std::strtol(args.c_str(), &end, 10);
+        if (*end != '\0' || n < 1 || n > kMaxTicks)
+            return Error("tick takes a whole number from 1 to " + std::to_string(kMaxTicks));
+    }
     Action([&] {
-        for (long i = 0; i < n && !quit_; ++i)
-            for (const auto& c : app_->form.controls())
-                if (c->kind == ControlKind::Timer && c->enabled) app_->Dispatch(c->name, Event::Timer);
+        for (long i = 0; i < n && !quit_ && !app_->ended(); ++i) {
+            bool running = false;
+            for (const auto& c : app_->form.controls()) {
+                if (c->kind != ControlKind::Timer || !c->enabled) continue;
+                running = true;
+                app_->Dispatch(c->name, Event::Timer);
+            }
+            if (!running) break;  // no timer runs: nothing more would happen
+        }
     });
 }
 
@@ -251,6 +291,32 @@ void Player::Pages() {
     Print(pages);
 }
 
+void Player::Controls() {
+    // What a player could use now: the visible, enabled controls of the
+    // visible pages (in the order they lie, the front page last), each with
+    // the events its handlers take, and the menu.
+    QJsonArray list;
+    std::string why;
+    for (const auto& c : app_->form.controls()) {
+        if (c->kind == ControlKind::Page || c->parent.empty() || !Reachable(c->name, &why)) continue;
+        QJsonArray events;
+        for (Event e : app_->EventsOf(c->name)) events.append(EventCommand(e));
+        QJsonObject control{{"name", Q(c->name)},
+                            {"kind", KindName(c->kind)},
+                            {"page", Q(c->parent)},
+                            {"caption", Q(c->caption)},
+                            {"events", events}};
+        if (c->kind == ControlKind::TextBox) control["locked"] = c->locked;
+        list.append(control);
+    }
+    for (const auto& item : app_->form.menu) {
+        QJsonArray events;
+        for (Event e : app_->EventsOf(item.name)) events.append(EventCommand(e));
+        list.append(QJsonObject{{"name", Q(item.name)}, {"kind", "menu"}, {"caption", Q(item.caption)}, {"events", events}});
+    }
+    Print(list);
+}
+
 void Player::State() {
     const Game& g = app_->game;
     Print(QJsonObject{{"hero", ToJson(g.hero)},
@@ -264,8 +330,18 @@ bool Player::Execute(const std::string& rawLine) {
     auto [cmd, args] = SplitFirst(line);
     if (cmd.empty() || cmd[0] == '#') return true;
 
-    if (auto it = commands_.find(cmd); it != commands_.end()) it->second(args);
-    else Error("unknown command " + cmd);
+    // Every command runs inside a trap, as the window's events do: a rule
+    // that fails in a look-up is an answer, never the end of the program.
+    try {
+        if (auto it = commands_.find(cmd); it != commands_.end()) it->second(args);
+        else Error("unknown command " + cmd);
+    } catch (const GameError& e) {
+        Error(cmd + " failed: error " + std::to_string(e.number()));
+    } catch (const std::exception& e) {
+        Error(cmd + " failed: " + e.what());
+    } catch (...) {
+        Error(cmd + " failed");
+    }
 
     if ((quit_ || app_->ended()) && !printedQuit_) {
         printedQuit_ = true;

@@ -48,6 +48,9 @@ public:
     void Print(const QJsonValue& value);
     void Error(const std::string& message);
 
+    // The most timer steps one "tick" runs.
+    static constexpr long kMaxTicks = 10000;
+
 private:
     void AddCommands();
     // Runs a game action; prints {"ok": true} when it printed nothing else.
@@ -60,6 +63,7 @@ private:
     void Rnd(const std::string& args);
     void Pages();
     void State();
+    void Controls();
     bool Reachable(const std::string& control, std::string* why);
     // A whole Long from a command's argument; prints an error when it is not.
     bool Number(const std::string& args, Long* out);
