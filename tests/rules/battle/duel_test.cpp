@@ -4,6 +4,8 @@
 // makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 #include "battle/duel.h"
@@ -256,6 +258,62 @@ TEST_F(DuelFixture, ExitsOfAFinishedFight) {
             EXPECT_EQ(game.hero.hp, 100);
         }
     }
+}
+
+// A received character may carry any numbers its file can hold. Those that
+// once broke a fight on every turn (a defence below -2^30, the largest
+// speed, spells of the largest power and the lowest cost, the lowest
+// resistance) stand as an opponent and are fought to the end.
+TEST(ReceivedCharacter, ExtremeNumbersAreFoughtToTheEnd) {
+    constexpr Long kMax = 2147483647;
+    constexpr Long kMin = -2147483647 - 1;
+    int longest = 0;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        ScopedRandom random(seed);
+        Game game;
+        game.heroProgress = {3, 3, 0};
+        CharacterRecord& hero = game.hero;
+        hero.name = SetTextField("勇者");
+        hero.maxHp = hero.hp = 5000;
+        hero.strength = hero.stamina = hero.speed = 300;
+        hero.maxMp = hero.mp = 100;
+        hero.Magic(1) = GetSpell(34);  // the magic sword
+        CharacterRecord& r = game.rasetsu;
+        r.name = SetTextField("羅刹");
+        r.money = kMax;
+        r.maxHp = r.hp = 1000;
+        r.maxMp = kMax;
+        r.strength = seed % 2 ? kMax : 1;  // the largest attack, or a long fight
+        r.stamina = kMin;  // its defence
+        r.speed = kMax;
+        r.resist = kMin;
+        const MagicRecord spells[] = {
+            {SetTextField("眠"), 0, kEffectSleep, kMax, 0},        {SetTextField("癒"), kMin, kEffectHeal, kMin, 0},
+            {SetTextField("削"), kMin, kEffectMpDamage, kMax, 0},  {SetTextField("剣"), 0, kEffectMagicSword, 0, 0},
+            {SetTextField("鏡"), 0, kEffectReflect, 0, 0},        {SetTextField("極"), kMin, kEffectHpDamage, kMax, 0},
+        };
+        for (int slot = 1; slot <= 6; ++slot) r.Magic(slot) = spells[slot - 1];
+        game.rasetsuMode = 1;
+        Duel duel(game);
+        DuelStep step;
+        ASSERT_NO_THROW(step = duel.Start(9999));
+        int steps = 0;
+        for (; step.exit == DuelExit::None && steps < 20000; ++steps) {
+            if (!step.heroCommands) {
+                ASSERT_NO_THROW(step = duel.Step());
+            } else if (game.combatants[0].sleepDepth != 0) {
+                step = duel.Command(Phase::SleepOn);
+            } else if (steps % 4 == 0 && game.combatants[0].mp >= 12) {
+                step = duel.Cast(hero.Magic(1));
+            } else {
+                step = duel.Command(Phase::Attack);
+            }
+        }
+        EXPECT_NE(step.exit, DuelExit::None) << "the fight ends";
+        longest = std::max(longest, steps);
+    }
+    EXPECT_GT(longest, 20) << "some fights last long enough for the spells";
 }
 
 }  // namespace
