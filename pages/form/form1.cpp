@@ -193,17 +193,20 @@ void Form1::KeepAWayOn() {
     // The town is shown before it is redrawn, so it stands even when the
     // redraw fails; such a failure was already reported.
     auto back = [this](bool town) {
+        MainPage* main = Find<MainPage>();
+        TitlePage* title = Find<TitlePage>();
         ++depth_;
         try {
-            if (town) ShowTown(*this);
-            else Get<TitlePage>().ResetToTitle();
+            if (town && main) main->ShowTown();
+            else if (title) title->ResetToTitle();
         } catch (const EndProgram&) {
             ended_ = true;
         } catch (...) {
         }
         --depth_;
     };
-    back(Get<MainPage>().heroInPlay);
+    const MainPage* main = Find<MainPage>();
+    back(main && main->heroInPlay);
     if (!ended_ && !HasAWayOn()) back(false);
 }
 

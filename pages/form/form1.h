@@ -53,6 +53,13 @@ public:
             if (auto* p = dynamic_cast<P*>(page.get())) return *p;
         throw std::logic_error(std::string("no page of type ") + typeid(P).name());
     }
+    // The page of type P, or nothing when the list has none.
+    template <class P>
+    P* Find() {
+        for (const auto& page : pages_)
+            if (auto* p = dynamic_cast<P*>(page.get())) return p;
+        return nullptr;
+    }
     const std::vector<std::unique_ptr<Page>>& pages() const { return pages_; }
 
     // Start-up, once. `seedFromClock` is false when a caller (the headless

@@ -334,5 +334,45 @@ TEST(WayOn, AFailureAtAnyStepOfAnyHandlerLeavesAWayOn) {
     for (const std::string& key : h.app->BoundHandlers()) EXPECT_TRUE(tried.count(key)) << key << " was never tried";
 }
 
+// A page that throws what no rule of the game throws.
+class OddPage : public Page {
+public:
+    explicit OddPage(Form1& app) : Page(app, "PageOdd") {}
+    void Declare() override {
+        AddPage();
+        Add(ControlKind::Button, "ComOdd1", 8, 8, 80, 24, "int");
+        Add(ControlKind::Button, "ComOdd2", 8, 40, 80, 24, "string");
+        On("ComOdd1", Event::Click, &OddPage::ComOdd1_Click);
+        On("ComOdd2", Event::Click, &OddPage::ComOdd2_Click);
+    }
+    void ComOdd1_Click() { throw 42; }
+    void ComOdd2_Click() {
+        Hide(name());  // half-way: no page is left
+        throw std::string("odd");
+    }
+};
+
+TEST(WayOn, AnythingThrownIsTrappedAndTheWayOnKept) {
+    ScopedRandom random(1);
+    ScriptedHost host;
+    Form1 app(host, [](Form1& a) {
+        PageList pages = TheGamePages(a);
+        pages.push_back(std::make_unique<OddPage>(a));
+        return pages;
+    });
+    app.FormLoad(false);
+    app.ShowOnly("PageOdd");
+    for (const char* button : {"ComOdd1", "ComOdd2"}) {
+        SCOPED_TRACE(button);
+        host.boxes.clear();
+        EXPECT_TRUE(app.Dispatch(button, Event::Click));
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrInternal));
+        EXPECT_FALSE(app.ended());
+    }
+    // The second left no page: no hero is in play, so the title is shown.
+    EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageTitle"});
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -177,6 +177,25 @@ TEST_F(StoryTest, AnAfterwordThatCannotBeWrittenStillLeadsHome) {
     EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMain"});
 }
 
+// A step whose rule fails (the fee taken from money no Long can lower by
+// it, only from an edited save) ends the scene: the next click goes home
+// rather than failing again.
+TEST_F(StoryTest, AStepThatFailsEndsTheScene) {
+    At(6, 6);
+    game().hero.money = 10000;
+    StartStory(app, 230);  // enough money: the fee is taken at the next step
+    game().hero.money = -2147483647;  // taking it now leaves the Long range
+    host.boxes.clear();
+    app.Dispatch("ComStory1", Event::Click);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrOverflow));
+    EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageStory"});
+    app.Dispatch("ComStory1", Event::Click);
+    EXPECT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMain"});
+    EXPECT_EQ(game().hero.money, -2147483647);
+}
+
 TEST_F(StoryTest, PicturesComeAndGo) {
     const Picture baptist = Picture::Blank(160, 160, RGB(1, 2, 3));
     host.pictures[host.folder + "/cg/洗礼屋.bmp"] = baptist;
