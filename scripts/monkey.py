@@ -52,6 +52,19 @@ ASCII = "abcXYZ0123456789 !#%&()*+,-./:;<=>?@[]^_{|}~'\"\\"
 OUTSIDE = "é😀👍🏽한글Ωدπ€ß\u00a0\u2028\u200b\ufeff\U0001F600\U00010348"
 CONTROLS = "".join(chr(c) for c in range(0x20) if c != 0x0A) + "\x7f"
 
+# Buttons clicked more often than the others, so that random play also
+# goes forward: money (test mode), training, rest, the boss, the way on, the
+# fight, saving.
+WEIGHTS = {
+    "ComTest1": 6, "ComMain04": 3, "ComStrong1": 4, "ComMain07": 2, "ComMain08": 4, "ComMain09": 4,
+    "ComMain06": 0.5, "ComMain02": 3, "ComINN1": 3, "ComMain03": 2, "ComSave1": 3, "ComBattle1": 3, "ComBattle2": 2, "ComMake4": 2,
+    "ComTitle2": 3, "ComStory1": 3, "ComMain11": 2, "ComMain12": 2, "ComRak3": 2,
+}
+
+
+def weight(control):
+    return WEIGHTS.get(control["name"].split("(")[0], 1)
+
 
 def random_text(rng):
     kind = rng.randrange(9)
@@ -167,7 +180,7 @@ class Monkey:
                     os.symlink(src, os.path.join(self.folder, sub))
         self.player = None
         self.generation = 0
-        self.stats = {"actions": 0, "starts": 0, "boxes": 0, "deaths": 0, "endings": 0, "copies": 0}
+        self.stats = {"actions": 0, "starts": 0, "boxes": 0, "deaths": 0, "endings": 0, "copies": 0, "stage": 0}
         self.pages = {}
         self.front = None
         self.used = set()
@@ -263,10 +276,12 @@ class Monkey:
             self.copy_export()
             return "tick 1"
         if roll < 0.06 or not eventful and not boxes:
-            item = rng.choice(menus)
-            if item["caption"] == "exit" and rng.random() < 0.9:
-                return "answer no\n" + "menu exit"
-            return "answer %s\nmenu %s" % (rng.choice(["yes", "no"]), item["caption"])
+            # After a death a player mostly takes up the saved game again.
+            weights = [3 if m["caption"] == "データのロード" else 1 for m in menus]
+            item = rng.choices(menus, weights=weights)[0]
+            if item["caption"] == "exit":
+                return "answer %s\nmenu exit" % ("yes" if rng.random() < 0.05 else "no")
+            return "menu " + item["caption"]
         if roll < 0.07:
             return "answer " + rng.choice(["yes", "no", "ok"])
         if roll < 0.13:
@@ -278,7 +293,7 @@ class Monkey:
             box = rng.choice(boxes)
             return "type %s %s" % (box["name"], random_text(rng))
         if buttons and (roll < 0.85 or len(eventful) == len(buttons)):
-            c = rng.choice(buttons)
+            c = rng.choices(buttons, weights=[weight(b) for b in buttons])[0]
             return "click " + c["name"]
         c = rng.choice(eventful or buttons)
         event = rng.choice(c["events"])
@@ -305,6 +320,8 @@ class Monkey:
                         break
                 done += 1
                 self.stats["actions"] += 1
+                if done % 500 == 0:
+                    self.note_stage()
             self.player.send("quit")
             self.player.close()
         except Failure as e:
@@ -314,6 +331,17 @@ class Monkey:
             if self.player and self.player.proc.poll() is None:
                 self.player.proc.kill()
             shutil.rmtree(self.folder, ignore_errors=True)
+
+    def note_stage(self):
+        # The furthest stage (east + north - 1) a hero of this seed stood on.
+        answers, _, ended = self.command("state")
+        if ended:
+            self.restart()
+            return
+        for a in answers:
+            if isinstance(a, dict) and "heroProgress" in a:
+                p = a["heroProgress"]
+                self.stats["stage"] = max(self.stats["stage"], p["east"] + p["north"] - 1)
 
     def restart(self):
         # The game was ended from its menu ("exit", yes): start it again.
@@ -344,7 +372,7 @@ def main():
     if args.pictures:
         args.pictures = os.path.abspath(args.pictures)
 
-    total = {"actions": 0, "starts": 0, "boxes": 0, "deaths": 0, "endings": 0, "copies": 0}
+    total = {"actions": 0, "starts": 0, "boxes": 0, "deaths": 0, "endings": 0, "copies": 0, "stage": 0}
     pages, used = {}, set()
     began = time.time()
     failures = 0
@@ -359,18 +387,19 @@ def main():
             status = "FAILED"
             print(str(e), file=sys.stderr)
         for k in total:
-            total[k] += monkey.stats[k]
+            total[k] = max(total[k], monkey.stats[k]) if k == "stage" else total[k] + monkey.stats[k]
         for p, n in monkey.pages.items():
             pages[p] = pages.get(p, 0) + n
         used |= monkey.used
-        print("seed %d: %s, %d actions in %.1f s, %d starts, %d message boxes, %d deaths, %d endings" %
+        print("seed %d: %s, %d actions in %.1f s, %d starts, %d message boxes, %d deaths, %d endings, "
+              "furthest stage %d" %
               (seed, status, monkey.stats["actions"], time.time() - t0, monkey.stats["starts"],
-               monkey.stats["boxes"], monkey.stats["deaths"], monkey.stats["endings"]))
+               monkey.stats["boxes"], monkey.stats["deaths"], monkey.stats["endings"], monkey.stats["stage"]))
         sys.stdout.flush()
     print("total: %d actions, %d seeds, %d failures, %.1f s; %d program starts, %d message boxes, "
-          "%d deaths, %d endings, %d exports moved into dat/" %
+          "%d deaths, %d endings, %d exports moved into dat/, furthest stage %d" %
           (total["actions"], len(seeds_of(args.seeds)), failures, time.time() - began, total["starts"],
-           total["boxes"], total["deaths"], total["endings"], total["copies"]))
+           total["boxes"], total["deaths"], total["endings"], total["copies"], total["stage"]))
     print("pages in front: " + ", ".join("%s %d" % kv for kv in sorted(pages.items())))
     print("controls used: %d" % len(used))
     return 1 if failures else 0
