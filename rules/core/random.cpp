@@ -8,14 +8,17 @@ namespace ostrel {
 RandomSource::RandomSource() { SeedFromClock(); }
 
 float RandomSource::Next() {
+    float r;
     if (!queue_.empty()) {
-        float r = queue_.front();
+        r = queue_.front();
         queue_.pop_front();
-        return r;
+    } else {
+        // 24 bits fit a float's mantissa exactly, so the quotient is exact and < 1.
+        std::uint32_t bits = engine_() >> 8;
+        r = static_cast<float>(bits) / 16777216.0f;
     }
-    // 24 bits fit a float's mantissa exactly, so the quotient is exact and < 1.
-    std::uint32_t bits = engine_() >> 8;
-    return static_cast<float>(bits) / 16777216.0f;
+    if (observer_) observer_(r);
+    return r;
 }
 
 void RandomSource::Seed(std::uint64_t seed) {

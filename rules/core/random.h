@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 
 namespace ostrel {
@@ -27,9 +28,15 @@ public:
     void ClearQueue();
     std::size_t QueuedCount() const { return queue_.size(); }
 
+    // Called with every value Next() returns, queued or generated, after it
+    // is drawn: a recording of the game writes them down. Nothing by default.
+    using Observer = std::function<void(float)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
 private:
     std::mt19937 engine_;
     std::deque<float> queue_;
+    Observer observer_;
 };
 
 // The process-wide source.

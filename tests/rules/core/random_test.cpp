@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/random.h"
 
@@ -59,6 +60,23 @@ TEST(RandomSource, GuardRestoresTheQueue) {
         inner.Then(0.1f);
     }
     EXPECT_EQ(Rnd(), 0.5);
+}
+
+// A recording sees every draw, queued or generated, exactly as the game got
+// it, and nothing once it lets go.
+TEST(RandomSource, TheObserverSeesEveryDrawAsItIsReturned) {
+    ScopedRandom guard(3);
+    std::vector<float> seen;
+    Random().SetObserver([&seen](float r) { seen.push_back(r); });
+    guard.Then(0.125f).Then(0.0f);
+    std::vector<double> got;
+    for (int i = 0; i < 4; ++i) got.push_back(Rnd());
+    Random().SetObserver(nullptr);
+    Rnd();
+    ASSERT_EQ(seen.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<double>(seen[i]), got[i]) << i;
+    EXPECT_EQ(seen[0], 0.125f);
+    EXPECT_EQ(seen[1], 0.0f);
 }
 
 }  // namespace
