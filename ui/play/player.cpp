@@ -214,7 +214,11 @@ void Player::Click(const std::string& control, Event event) {
 }
 
 void Player::Type(const std::string& args) {
-    auto [name, text] = SplitFirst(args);
+    // The text is the rest of the line after one space, kept whole: a name
+    // may begin with a space.
+    const std::string name = SplitFirst(args).first;
+    const std::size_t gap = args.find(' ');
+    const std::string text = gap == std::string::npos ? "" : args.substr(gap + 1);
     std::string why;
     if (!Reachable(name, &why)) return Error(why);
     if (app_->form[name].kind != ControlKind::TextBox) return Error(name + " is not a text box");
@@ -317,12 +321,7 @@ void Player::Controls() {
     Print(list);
 }
 
-void Player::State() {
-    const Game& g = app_->game;
-    Print(QJsonObject{{"hero", ToJson(g.hero)},
-                      {"heroProgress", ToJson(g.heroProgress)},
-                      {"combatants", QJsonArray{ToJson(g.combatants[0]), ToJson(g.combatants[1])}}});
-}
+void Player::State() { Print(StateJson(app_->game)); }
 
 bool Player::Execute(const std::string& rawLine) {
     std::string line = rawLine;

@@ -69,6 +69,12 @@ QJsonObject ToJson(const CharacterRecord& c) { return Json(c); }
 QJsonObject ToJson(const Combatant& c) { return Json(c); }
 QJsonObject ToJson(const Progress& p) { return Json(p); }
 
+QJsonObject StateJson(const Game& g) {
+    return QJsonObject{{"hero", ToJson(g.hero)},
+                       {"heroProgress", ToJson(g.heroProgress)},
+                       {"combatants", QJsonArray{ToJson(g.combatants[0]), ToJson(g.combatants[1])}}};
+}
+
 std::string PortraitChecksum(const Portrait& p) {
     Long values[10000];
     for (int y = 0; y < 100; ++y)
