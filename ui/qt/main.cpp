@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(OSTREL_APP_ID);
 
     QStringList script;
+    QString record;
     const QStringList args = QApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == "--script" && i + 1 < args.size()) {
@@ -22,14 +23,21 @@ int main(int argc, char** argv) {
                 return 2;
             }
             script = QString::fromUtf8(file.readAll()).split('\n');
+        } else if (args[i] == "--record" && i + 1 < args.size()) {
+            record = args[++i];
         } else {
-            std::fprintf(stderr, "usage: ostrel [--script FILE]\n");
+            std::fprintf(stderr, "usage: ostrel [--script FILE] [--record FILE]\n");
             return 2;
         }
     }
 
     ostrel::SetUpFonts();
     ostrel::MainWindow window;
+    // The recording begins with the program, as a replay does.
+    if (!record.isEmpty() && !window.StartRecording(record)) {
+        std::fprintf(stderr, "ostrel: cannot write %s\n", qUtf8Printable(record));
+        return 2;
+    }
     window.Start();
     if (window.app().ended()) return 0;
     window.ShowAsRemembered();

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "core/file_writer.h"
+#include "core/random.h"
 #include "ui/image/bitmap_file.h"
 
 namespace ostrel {
@@ -82,12 +83,14 @@ MainWindow::MainWindow(const GameFolders& folders) : folders_(folders) {
     setCentralWidget(stage_);
     BuildMenu();
     BuildViewMenu();
+    BuildRecordMenu();
     statusBar()->setSizeGripEnabled(false);
     const QIcon own(folders_.pictures + "/pics/icon.png");
     setWindowIcon(folders_.portable ? own : QIcon::fromTheme(OSTREL_APP_ID, own));
 }
 
 MainWindow::~MainWindow() {
+    StopRecording();
     // The view refers to the game; it goes first.
     delete view_;
     view_ = nullptr;
@@ -154,13 +157,18 @@ QAction* MainWindow::ActionFor(const QKeySequence& keys) const {
     return nullptr;
 }
 
+void MainWindow::MakeView() {
+    view_ = new View(*app_, canvas_);
+    view_->setParent(this);
+    view_->SetRecorder(&recorder_);
+    connect(view_, &View::ended, this, [this] { close(); });
+}
+
 void MainWindow::Start(bool seedFromClock) {
     // The player's folder and its dat/ exist from the first start, so a
     // player knows where received characters go.
     if (!PrepareDataFolder(folders_.data)) ShowStatus("データの場所を作れません：" + folders_.data);
-    view_ = new View(*app_, canvas_);
-    view_->setParent(this);
-    connect(view_, &View::ended, this, [this] { close(); });
+    MakeView();
     app_->FormLoad(seedFromClock);
     view_->Sync();
     if (app_->ended()) return;
@@ -168,6 +176,87 @@ void MainWindow::Start(bool seedFromClock) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) KeepOnScreen(screen->availableGeometry().center());
+}
+
+void MainWindow::BuildRecordMenu() {
+    // The window's own: recording is no input of the game.
+    QMenu* menu = menuBar()->addMenu("記録");
+    menus_.push_back(menu);
+    recordAction_ = menu->addAction("記録を始める（タイトルから）");
+    connect(recordAction_, &QAction::triggered, this, [this] { RecordFromTheTitle(); });
+    stopRecordAction_ = menu->addAction("記録を止める");
+    connect(stopRecordAction_, &QAction::triggered, this, [this] { StopRecording(); });
+    UpdateRecordMenu();
+}
+
+void MainWindow::UpdateRecordMenu() {
+    if (stopRecordAction_) stopRecordAction_->setEnabled(recorder_.isOpen());
+}
+
+bool MainWindow::StartRecording(const QString& path) {
+    StopRecording();
+    if (!recorder_.Open(path.toStdString())) {
+        ShowStatus("記録を書けません：" + path);
+        return false;
+    }
+    // What the replay needs besides the steps: the files the game reads
+    // from the data folder.
+    QStringList files;
+    const QDir data(folders_.data);
+    for (const QString& name : data.entryList(QDir::Files, QDir::Name)) files << name;
+    for (const QString& name : QDir(data.filePath("dat")).entryList({"*.dat"}, QDir::Files, QDir::Name))
+        files << "dat/" + name;
+    recorder_.Comment("ostrel recording, " + QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() +
+                      "; play it again with: ostrel-play --folder DIR --replay FILE");
+    recorder_.Comment("data folder " + folders_.data.toStdString() + ": " +
+                      (files.isEmpty() ? QString("no files") : files.join(", ")).toStdString());
+    Random().SetObserver([this](float r) { recorder_.Drawn(r); });
+    ShowStatus("記録中：" + QDir(folders_.data).relativeFilePath(path));
+    UpdateRecordMenu();
+    return true;
+}
+
+void MainWindow::StopRecording() {
+    if (!recorder_.isOpen()) return;
+    Random().SetObserver(nullptr);
+    const QString path = QString::fromStdString(recorder_.path());
+    recorder_.Close();
+    ShowStatus("記録しました：" + QDir(folders_.data).relativeFilePath(path), kAWhile);
+    statusBar()->setToolTip(path);
+    UpdateRecordMenu();
+}
+
+QString MainWindow::RecordFromTheTitle() {
+    // A recording plays back from a fresh start, so it begins with one.
+    if (view_ && !app_->form["PageTitle"].visible &&
+        QMessageBox::question(this, "記録", "記録はタイトルから始まります。今のゲームは終わります。よろしいですか？") !=
+            QMessageBox::Yes)
+        return {};
+    const QDir folder(folders_.data + "/records");
+    if (!QDir().mkpath(folder.path())) {
+        ShowStatus("記録を書けません：" + folder.path());
+        return {};
+    }
+    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QString path = folder.filePath("ostrel-" + stamp + ".jsonl");
+    for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(QString("ostrel-%1-%2.jsonl").arg(stamp).arg(n));
+    if (!StartRecording(path)) return {};
+    Restart();
+    return path;
+}
+
+void MainWindow::Restart() {
+    const int z = zoom();
+    delete view_;
+    view_ = nullptr;
+    // The view's widgets lie on the canvas.
+    for (QWidget* w : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
+    app_ = std::make_unique<Form1>(*this);
+    MakeView();
+    view_->SetZoom(z);
+    app_->FormLoad(true);
+    view_->Sync();
+    if (app_->ended()) close();
 }
 
 void MainWindow::ShowAsRemembered() {
@@ -340,9 +429,14 @@ MsgResult MainWindow::MessageBox(const std::string& title, const std::string& te
     }
     // Show what the handler has changed so far behind the box.
     if (view_) view_->Sync();
-    int result = box.exec();
-    if (buttons == MsgButtons::Ok) return MsgResult::Ok;
-    return result == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+    // A recording keeps the steps up to here, whatever happens next.
+    recorder_.BoxShown(title, text);
+    const int result = box.exec();
+    const MsgResult answer = buttons == MsgButtons::Ok           ? MsgResult::Ok
+                             : result == QMessageBox::Yes ? MsgResult::Yes
+                                                          : MsgResult::No;
+    recorder_.Answered(answer == MsgResult::Ok ? "ok" : answer == MsgResult::Yes ? "yes" : "no");
+    return answer;
 }
 
 void MainWindow::Beep() { QApplication::beep(); }

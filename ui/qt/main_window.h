@@ -14,6 +14,7 @@
 #include "pages/form/host.h"
 #include "ui/qt/folders.h"
 #include "ui/qt/view.h"
+#include "ui/record/recording.h"
 
 class QAction;
 class QActionGroup;
@@ -61,6 +62,19 @@ public:
     // The window's command with this shortcut ("F12", "Ctrl++"), if any.
     QAction* ActionFor(const QKeySequence& keys) const;
 
+    // Records every input of the game and every random value it draws into
+    // `path` (ui/record/recording.h), from now on; before Start() the
+    // recording begins with the program. False (and the status line says
+    // why) when the file cannot be written.
+    bool StartRecording(const QString& path);
+    // The menu's "記録を始める": the game starts again from the title and is
+    // recorded into the data folder's records/; the file, or "".
+    QString RecordFromTheTitle();
+    void StopRecording();
+    bool isRecording() const { return recorder_.isOpen(); }
+    // The game as a fresh start makes it, in the same window.
+    void Restart();
+
     // Host
     MsgResult MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
                          MsgButtons buttons) override;
@@ -78,6 +92,10 @@ protected:
 private:
     void BuildMenu();
     void BuildViewMenu();
+    void BuildRecordMenu();
+    void UpdateRecordMenu();
+    // Builds the view of the game and connects it to the window.
+    void MakeView();
     void ApplyZoom(int zoom);
     void UpdateViewMenu();
     // Says `text` in the status line, for `seconds` (0: until the next).
@@ -99,6 +117,9 @@ private:
     QAction* zoomOut_ = nullptr;
     QAction* fullScreenAction_ = nullptr;
     QAction* screenshotAction_ = nullptr;
+    QAction* recordAction_ = nullptr;
+    QAction* stopRecordAction_ = nullptr;
+    Recorder recorder_;
 };
 
 // Sets the application's fonts and the Japanese font fallbacks.

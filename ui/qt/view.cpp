@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "ui/qt/widgets.h"
+#include "ui/record/recording.h"
 
 namespace ostrel {
 
@@ -110,11 +111,10 @@ void View::Build() {
                 auto* e = new QLineEdit(parent);
                 e->setAttribute(Qt::WA_InputMethodEnabled, true);
                 connect(e, &QLineEdit::textEdited, this, [this, name, e](const QString& text) {
-                    if (syncing_ || app_.ended()) return;
-                    int caret = static_cast<int>(text.left(e->cursorPosition()).toUcs4().size());
-                    app_.Type(name, text.toStdString(), caret);
-                    Sync();
-                    if (app_.ended()) emit ended();
+                    if (syncing_) return;
+                    const int caret = static_cast<int>(text.left(e->cursorPosition()).toUcs4().size());
+                    const std::string typed = text.toStdString();
+                    Handle("type " + name + " " + typed, [&] { app_.Type(name, typed, caret); });
                 });
                 w = e;
                 break;
@@ -140,10 +140,37 @@ QWidget* View::WidgetOf(const std::string& control) const {
 }
 
 void View::Fire(const std::string& control, Event event) {
-    if (app_.ended()) return;
-    app_.Dispatch(control, event);
+    // A tick of a timer the game has just stopped is not the game's.
+    if (event == Event::Timer) {
+        const Control* timer = app_.form.Find(control);
+        if (!timer || !timer->enabled) return;
+    }
+    Handle(app_.Handles(control, event) ? CommandFor(control, event) : "", [&] { app_.Dispatch(control, event); });
+}
+
+void View::Handle(const std::string& command, const std::function<void()>& handle) {
+    if (app_.ended() || busy_) return;
+    busy_ = true;
+    if (recorder_ && !command.empty()) recorder_->Begin(command);
+    handle();
+    if (recorder_ && !command.empty()) recorder_->End();
+    busy_ = false;
     Sync();
     if (app_.ended()) emit ended();
+}
+
+std::string View::CommandFor(const std::string& control, Event event) const {
+    switch (event) {
+        case Event::Click:
+            for (const auto& item : app_.form.menu)
+                if (item.name == control) return "menu " + item.caption;
+            return "click " + control;
+        case Event::DblClick: return "dblclick " + control;
+        case Event::MouseMove: return "move " + control;
+        case Event::Timer: return "tick";
+        case Event::Change: return "";  // a text box's change comes with its typing
+    }
+    return "";
 }
 
 void View::Sync() {

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QObject>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 class QTimer;
 
 namespace ostrel {
+
+class Recorder;
 
 // The Qt font for a control's font, `zoom` times its x1 pixel size.
 QFont FontFor(const Font& font, int zoom = 1);
@@ -30,8 +33,13 @@ class View : public QObject {
 public:
     View(Form1& app, QWidget* canvas);
 
-    // Runs a control's event and brings the widgets up to date.
+    // Runs a control's event and brings the widgets up to date. The game
+    // handles one event at a time: an event that comes while another is
+    // handled (a timer tick while a box is open) is dropped.
     void Fire(const std::string& control, Event event);
+    // Every event the game handles is told to `recorder` (ui/record), as
+    // the headless player's command for it.
+    void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
     // Copies every change of the model to the widgets.
     void Sync();
     QWidget* WidgetOf(const std::string& control) const;
@@ -51,6 +59,11 @@ signals:
 
 private:
     void Build();
+    // Runs `handle` as the game's one event, told to the recorder as
+    // `command` ("" when the game has no handler for it).
+    void Handle(const std::string& command, const std::function<void()>& handle);
+    // The player's command for a control's event.
+    std::string CommandFor(const std::string& control, Event event) const;
     const Control* PageWithDefaultButton() const;
     void Apply(const Control& c, QWidget* w, const Control* before);
 
@@ -66,6 +79,8 @@ private:
     std::vector<Entry> entries_;
     std::map<std::string, std::size_t> index_;
     bool syncing_ = false;
+    bool busy_ = false;  // an event is being handled
+    Recorder* recorder_ = nullptr;
     int zoom_ = 1;
 };
 
