@@ -44,6 +44,7 @@ void BattlePage::Declare() {
     Control& page = AddPage();
     page.backColor = kPageColour;
     page.defaultButton = "ComBattle1";  // Enter and Space read on
+    page.accessibleName = "戦闘";
     auto put = [this](ControlKind kind, const char* base, int index, int x, int y, int w, int h, double points,
                       const std::string& caption = "") -> Control& {
         Control& c = Add(kind, base, index, x, y, w, h, caption);
@@ -55,10 +56,12 @@ void BattlePage::Declare() {
     picture.stretch = true;
     picture.border = true;
     picture.backColor = kWhite;
+    picture.description = "相手";
 
     Control& opponent = put(ControlKind::Label, "LabBattle1", 1, 130, 6, 265, 48, 10);
     opponent.backColor = kWhite;
     opponent.border = true;
+    opponent.description = "相手";
 
     // Each bar lies on a track one pixel inside its frame; the bar's full
     // width is the track's.
@@ -67,10 +70,12 @@ void BattlePage::Declare() {
         Control& frame = put(ControlKind::Shape, "ShapeBattle2", i, 129, barTop[i] - 1, 267, 12, 9);
         frame.backColor = kBarTrackColour;
         frame.borderColor = kFrameColour;
+        frame.accessibleName = "ＨＰの枠";
         Control& bar = put(ControlKind::Shape, "ShapeBattle", i, 130, barTop[i], 265, 10, 9);
         bar.width = kHpBarWidth;
         bar.backColor = i == 0 ? kHeroBarColour : kOpponentBarColour;
         bar.borderColor = kNoColour;
+        bar.description = "ＨＰ";
     }
 
     // A long name is cut at the edge rather than pushing the MP line out.
@@ -78,16 +83,20 @@ void BattlePage::Declare() {
     hero.backColor = kWhite;
     hero.border = true;
     hero.wordWrap = false;
+    hero.description = "主人公";
     Control& tags = put(ControlKind::Label, "LabBattle2", -1, 310, 88, 86, 80, 9);
     tags.foreColor = RGB(32, 48, 144);
     tags.wordWrap = false;
+    tags.description = "主人公の状態";
 
     Control& message = put(ControlKind::Label, "LabBattle3", -1, 4, 168, 392, 58, 10.5);
     message.backColor = kWhite;
     message.border = true;
+    message.description = "メッセージ";
     Control& odds = put(ControlKind::Label, "LabBattle4", -1, 4, 227, 392, 14, 9);
     odds.foreColor = RGB(80, 80, 96);
     odds.wordWrap = false;
+    odds.description = "見込み";
 
     // One row of commands. "▼" shares the row's right end with the cast
     // and "≫" buttons: it is never shown together with them.
@@ -95,7 +104,9 @@ void BattlePage::Declare() {
     put(ControlKind::Button, "ComBattle2", -1, 4, top, 58, height, 9, "アタック").visible = false;
     put(ControlKind::Button, "ComBattle3", -1, 66, top, 58, height, 9, "ガード").visible = false;
     put(ControlKind::Button, "ComBattle4", -1, 128, top, 58, height, 9, "逃走").visible = false;
-    put(ControlKind::Button, "ComBattle5", -1, 190, top, 173, height, 9).visible = false;
+    Control& cast = put(ControlKind::Button, "ComBattle5", -1, 190, top, 173, height, 9);
+    cast.visible = false;
+    cast.description = "魔法";
     put(ControlKind::Button, "ComBattle6", -1, 367, top, 29, height, 9, "≫").visible = false;
     put(ControlKind::Button, "ComBattle1", -1, 308, top, 88, height, 11, "▼");
 
@@ -135,6 +146,10 @@ void BattlePage::ShowCombatantStatus(int index) {
         width = std::min<double>(width, kHpBarWidth);
     }
     form().At("ShapeBattle", index).width = static_cast<int>(width);
+    // What the bar shows, for a screen reader.
+    form().At("ShapeBattle", index).accessibleName =
+        name + "のＨＰ" + Num(static_cast<Long>(width * 100 / kHpBarWidth)) + "％";
+    if (index == 1) (*this)["ImgBattle"].accessibleName = name;
 
     if (index == 0) {
         std::string tags;

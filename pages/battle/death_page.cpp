@@ -7,11 +7,14 @@ namespace ostrel {
 
 void DeathPage::Declare() {
     // The memorial, white on black.
-    AddPage().backColor = kBlack;
+    Control& page = AddPage();
+    page.backColor = kBlack;
+    page.accessibleName = "死亡";
     Control& death = Add(ControlKind::Label, "LabDeath", 20, 42, 361, 200);
     death.font = Font{"ＭＳ Ｐ明朝", 11, false, false};
     death.foreColor = kWhite;
     death.align = Align::Center;
+    death.description = "死亡";
 }
 
 void DeathPage::Open(const std::string& heroName) {

@@ -21,6 +21,7 @@ void MagicPage::Declare() {
     Control& page = AddPage();
     page.backColor = RGB(204, 208, 218);
     page.cancelButton = "ComMagic2";  // Escape leaves, or cancels a question
+    page.accessibleName = "魔法";
     // Layout in pixels of the 401 x 273 page: the ten rows on the left, each
     // from the second with its "↑", the hero's status beneath them; on the
     // right the selected spell, the actions, the prompt and "戻る".
@@ -31,25 +32,33 @@ void MagicPage::Declare() {
         row.backColor = kRowColour;
         row.wordWrap = false;
         row.visible = false;
-        if (i >= 2) Add(ControlKind::Button, "ComMagic1", i, 258, y, 22, 18, "↑").visible = false;
+        row.description = "魔法" + std::to_string(i);
+        if (i >= 2) {
+            Control& up = Add(ControlKind::Button, "ComMagic1", i, 258, y, 22, 18, "↑");
+            up.visible = false;
+            up.description = "魔法" + std::to_string(i) + "を上へ";
+        }
     }
     Control& status = Add(ControlKind::Label, "LabMagic2", 6, 200, 274, 68);
     status.backColor = kWhite;
     status.border = true;
     status.wordWrap = false;
+    status.description = "主人公";
 
     Control& line = Add(ControlKind::Line, "LineMagic1", 0, 285, 4, 1, 264);
     line.borderColor = RGB(120, 124, 140);
+    line.accessibleName = "区切り線";
 
     // Three lines for a name of twenty characters, two for the effect.
     Control& spell = Add(ControlKind::Label, "LabMagic3", 290, 4, 105, 46);
     spell.font.bold = true;
-    Add(ControlKind::Label, "LabMagic4", 290, 52, 105, 16);
-    Add(ControlKind::Label, "LabMagic5", 290, 69, 105, 30);
+    spell.description = "選んだ魔法";
+    Add(ControlKind::Label, "LabMagic4", 290, 52, 105, 16).description = "消費ＭＰ";
+    Add(ControlKind::Label, "LabMagic5", 290, 69, 105, 30).description = "効果";
     Add(ControlKind::Button, "ComMagic3", 290, 102, 105, 24, "↑↑").visible = false;
     Add(ControlKind::Button, "ComMagic4", 290, 129, 105, 24, "使用").visible = false;
     Add(ControlKind::Button, "ComMagic5", 290, 156, 105, 24, "忘却").visible = false;
-    Add(ControlKind::Label, "LabMagic6", 290, 186, 105, 48);
+    Add(ControlKind::Label, "LabMagic6", 290, 186, 105, 48).description = "案内";
     Add(ControlKind::Button, "ComMagic2", 290, 242, 105, 26, "戻る");
 
     On("LabMagic1", Event::Click, &MagicPage::LabMagic1_Click);

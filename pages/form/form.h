@@ -82,6 +82,13 @@ struct Control {
     int interval = 0;         // timers: milliseconds
     std::string defaultButton;  // pages: the button Enter and Space press
     std::string cancelButton;   // pages: the button Escape presses ("EXIT", "戻る")
+    // For a screen reader, set by the page that knows: what the control
+    // shows where no caption says it (a page's title, a picture's subject:
+    // "主人公の肖像", the opponent's name), and what the control is for
+    // ("ＨＰ" for the number beside it, "右手" for the line of the right
+    // hand). A front-end names a control by its caption, else by these.
+    std::string accessibleName;
+    std::string description;
 
     int zOrder = 0;  // order of creation: later controls lie on top
 };

@@ -5,7 +5,7 @@
 namespace ostrel {
 
 void LoadingPage::Declare() {
-    AddPage();
+    AddPage().accessibleName = "ロード中";
     Control& load = Add(ControlKind::Label, "LabLoad", 0, 120, kPageWidth / kTwipsPerPixel, 24, "ロード中です。");
     load.align = Align::Center;
     load.font.size = 12;

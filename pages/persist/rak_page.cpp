@@ -24,23 +24,27 @@ void RakPage::Declare() {
     Control& page = AddPage();
     page.backColor = kButtonFace;
     page.cancelButton = "ComRak1";  // Escape goes back to the town
+    page.accessibleName = "羅刹狩り";
     // Layout in pixels of the 401 x 273 page: the portrait beside the name
     // and its mark, the slot number with "Jump" and "≫" below the name, the
     // three actions and "EXIT" at the foot.
     Control& portrait = Add(ControlKind::Image, "ImgRak", 8, 8, 100, 100);
     portrait.border = true;
     portrait.backColor = kWhite;
+    portrait.accessibleName = kRasetsuPortrait;
     Control& name = Add(ControlKind::Label, "LabRak1", 116, 8, 277, 26);
     name.backColor = kWhite;
     name.border = true;
     name.wordWrap = false;
     name.font.size = 11;
+    name.description = "羅刹の名前";
     Control& dead = Add(ControlKind::Label, "LabRak2", 116, 40, 277, 22, "死亡");
     dead.foreColor = kDeadColour;
     dead.font = Font{"ＭＳ Ｐ明朝", 12, true, false};
 
     Control& number = Add(ControlKind::TextBox, "TxtRak1", 116, 86, 56, 22);
     number.backColor = kWhite;
+    number.accessibleName = "番号";
     Add(ControlKind::Button, "ComRak5", 176, 85, 64, 24, "Jump");
     Add(ControlKind::Button, "ComRak2", 333, 85, 60, 24, "≫");
 

@@ -18,15 +18,18 @@ void SavePage::Declare() {
     Control& page = AddPage();
     page.backColor = kButtonFace;
     page.cancelButton = "ComSave2";  // Escape leaves; after a save, "戻る" does
+    page.accessibleName = "セーブ屋";
     // A blank page for the memory the office keeps; it turns black once the
     // save is done.
     Control& memory = Add(ControlKind::Shape, "ShapeSave1", 8, 8, 100, 100);
     memory.backColor = kWhite;
     memory.border = true;
+    memory.accessibleName = "記憶";
     Control& status = Add(ControlKind::Label, "LabSave1", 116, 8, 277, 64);
     status.backColor = kWhite;
     status.border = true;
     status.wordWrap = false;
+    status.description = "主人公";
     // The four words of one sentence, stepping down to the right.
     const int steps[4][3] = {{128, 118, 150}, {168, 146, 130}, {208, 174, 150}, {248, 202, 140}};
     for (int i = 0; i < 4; ++i) {
@@ -34,6 +37,7 @@ void SavePage::Declare() {
         Control& word = Add(ControlKind::Label, name, steps[i][0], steps[i][1], steps[i][2], 24);
         word.font = Font{"ＭＳ Ｐ明朝", 12, false, false};
         word.wordWrap = false;
+        word.description = "セーブ屋の言葉";
     }
     Add(ControlKind::Button, "ComSave1", 8, 240, 120, 26, "セーブ");
     Add(ControlKind::Button, "ComSave2", 273, 240, 120, 26, "EXIT");

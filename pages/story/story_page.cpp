@@ -4,6 +4,7 @@
 #include "pages/persist/afterword.h"
 #include "pages/story/talk_page.h"
 #include "pages/town/main_page.h"
+#include "pages/town/make_page.h"
 #include "story/script.h"
 #include "story/story_text.h"
 
@@ -13,10 +14,13 @@ void StoryPage::Declare() {
     Control& page = AddPage();
     page.backColor = kWhite;
     page.defaultButton = "ComStory1";  // Enter and Space read on
+    page.accessibleName = "ストーリー";
     Control& picture = Add(ControlKind::Image, "ImgStory", 120, 8, 160, 160);
     picture.stretch = true;
+    picture.description = "絵";
     Control& text = Add(ControlKind::Label, "LabStory", 16, 174, 369, 70);
     text.font.size = 10;
+    text.description = "ストーリー";
     Add(ControlKind::Button, "ComStory1", 333, 246, 60, 24, "▼");
     Add(ControlKind::Button, "ComStory2", 0, 209, 246, 60, 24, "yes").visible = false;
     Add(ControlKind::Button, "ComStory2", 1, 273, 246, 60, 24, "no").visible = false;
@@ -45,6 +49,7 @@ void StoryPage::ComStory2_Click(int index) {
 
 void StoryPage::ResetStoryPage() {
     (*this)["ImgStory"].picture = {};
+    (*this)["ImgStory"].accessibleName.clear();
     (*this)["LabStory"].caption.clear();
     Show("ComStory1");
     Hide("ComStory2(0)");
@@ -64,6 +69,7 @@ void StoryPage::ShowStoryPicture(const std::string& file) {
     // goes on.
     auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file + ".bmp");
     (*this)["ImgStory"].picture = picture ? std::move(*picture) : Picture{};
+    (*this)["ImgStory"].accessibleName = picture ? "絵（" + file + "）" : "";
 }
 
 void StoryPage::HideStoryButtons() {
@@ -87,10 +93,19 @@ void StoryPage::StoryStep() {
     if (e.reset) ResetStoryPage();
     switch (e.picture) {
         case StoryPicture::Keep: break;
-        case StoryPicture::Clear: (*this)["ImgStory"].picture = {}; break;
+        case StoryPicture::Clear:
+            (*this)["ImgStory"].picture = {};
+            (*this)["ImgStory"].accessibleName.clear();
+            break;
         case StoryPicture::File: ShowStoryPicture(e.pictureFile); break;
-        case StoryPicture::Door: (*this)["ImgStory"].picture = form()["ImgDoor"].picture; break;
-        case StoryPicture::Hero: (*this)["ImgStory"].picture = form().At("ImgS", 0).picture; break;
+        case StoryPicture::Door:
+            (*this)["ImgStory"].picture = form()["ImgDoor"].picture;
+            (*this)["ImgStory"].accessibleName = "扉";
+            break;
+        case StoryPicture::Hero:
+            (*this)["ImgStory"].picture = form().At("ImgS", 0).picture;
+            (*this)["ImgStory"].accessibleName = kHeroPortrait;
+            break;
     }
     if (e.setsText) (*this)["LabStory"].caption = StoryText(e.textKey).value_or("");
     if (e.choice) OfferChoice(e.choiceTargets[0], e.choiceTargets[1]);

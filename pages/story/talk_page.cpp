@@ -9,19 +9,24 @@
 namespace ostrel {
 
 void TalkPage::Declare() {
-    AddPage().backColor = kWhite;
+    Control& page = AddPage();
+    page.backColor = kWhite;
+    page.accessibleName = "台詞";
     // Layout in pixels of the 401 x 273 page: the question, the line being
     // written, and below it the line as challengers will read it.
     Control& prompt = Add(ControlKind::Label, "LabTalk1", 24, 24, 353, 24);
     prompt.font = Font{"ＭＳ Ｐ明朝", 12, false, false};
+    prompt.description = "質問";
     Control& line = Add(ControlKind::TextBox, "TxtTalk", 24, 60, 353, 24);
     line.backColor = kWhite;
     line.font.size = 10;
+    line.accessibleName = "台詞";
     // Two lines of a battle's opponent card: the name, then the words.
     Control& preview = Add(ControlKind::Label, "LabTalk2", 24, 104, 353, 100);
     preview.backColor = kWhite;
     preview.border = true;
     preview.font.size = 10;
+    preview.description = "見え方";
     Add(ControlKind::Button, "ComTalk", 297, 240, 80, 26, "OK");
 
     On("TxtTalk", Event::Change, &TalkPage::TxtTalk_Change);

@@ -27,7 +27,9 @@ constexpr int kVerticalCharHeight = 186;  // one character of 9 point type, in t
 void TitlePage::Declare() {
     Form& f = form();
     const std::string page = name();
-    AddPage().backColor = kWhite;
+    Control& titlePage = AddPage();
+    titlePage.backColor = kWhite;
+    titlePage.accessibleName = "タイトル";
     f.menu = {
         {"mnuStart", "初めから", "file"},
         {"mnuLoad", "データのロード", "file"},

@@ -18,11 +18,13 @@ void InnPage::Declare() {
     Control& page = AddPage();
     page.backColor = kEveningColour;
     page.cancelButton = "ComINN2";  // Escape leaves
+    page.accessibleName = "宿屋";
     // Layout in pixels of the 401 x 273 page: the sign beside the hero's
     // status, the innkeeper's words below, the two buttons at the foot.
     Control& board = Add(ControlKind::Shape, "ShapeINN1", 6, 6, 100, 64);
     board.backColor = kWhite;
     board.borderColor = kBlack;
+    board.accessibleName = "看板";
     Control& sign = Add(ControlKind::Label, "LabINN3", 6, 26, 100, 26, "宿屋");
     sign.font.size = 16;
     sign.font.bold = true;
@@ -31,9 +33,11 @@ void InnPage::Declare() {
     status.backColor = kWhite;
     status.border = true;
     status.wordWrap = false;
+    status.description = "主人公";
 
     Control& words = Add(ControlKind::Label, "LabINN1", 6, 90, 389, 70);
     words.font.size = 10.5;
+    words.description = "宿の人";
 
     Add(ControlKind::Button, "ComINN1", 6, 240, 110, 26, "泊まる");
     Add(ControlKind::Button, "ComINN2", 285, 240, 110, 26, "EXIT");

@@ -22,26 +22,31 @@
 namespace ostrel {
 
 void MainPage::Declare() {
-    AddPage();
+    AddPage().accessibleName = "街";
     // The page darkens stage by stage; the place and status texts sit on
     // white cards so they stay readable on any grey.
     Control& place = Add(ControlKind::Label, "LabMain1", 6, 6, 389, 30);
     place.backColor = kWhite;
     place.border = true;
+    place.description = "場所";
     Control& portrait = Add(ControlKind::Image, "ImgS", 0, 6, 42, 100, 100);
     portrait.border = true;
     portrait.backColor = kWhite;
+    portrait.accessibleName = kHeroPortrait;
     // Wide enough for a name of twenty full-width characters.
     Control& status = Add(ControlKind::Label, "LabMain2", 112, 42, 283, 64);
     status.backColor = kWhite;
     status.border = true;
     status.wordWrap = false;
+    status.description = "主人公";
     // The wandering monster, the cell's monster and its boss.
+    const char* const kinds[] = {"うろつく敵", "この場所の敵", "ボス"};
     for (int i = 4; i <= 6; ++i) {
         Control& img = Add(ControlKind::Image, "ImgS", i, 112 + (i - 4) * 52, 110, 48, 48);
         img.stretch = true;
         img.border = true;
         img.backColor = kWhite;
+        img.description = kinds[i - 4];
     }
     Add(ControlKind::Button, "ComTest1", 270, 122, 125, 25, "ComTest1").visible = false;
     On("ComTest1", Event::Click, &MainPage::ComTest1_Click);
@@ -111,8 +116,10 @@ void MainPage::ステージ画面を設定せよ() {
             // picture empty; the game goes on without it.
             auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file);
             image.picture = picture ? std::move(*picture) : Picture{};
+            image.accessibleName = TrimText(c.name);
         } catch (...) {
             image.picture = Picture{};
+            image.accessibleName.clear();
             if (!failed) failed = std::current_exception();
         }
     }

@@ -14,35 +14,46 @@
 namespace ostrel {
 
 void MakePage::Declare() {
-    AddPage();
+    AddPage().accessibleName = "ステータス";
     // Layout in pixels of the 401 x 273 page.
     Control& pic = Add(ControlKind::PictureBox, "PicMake", 8, 8, 100, 100);
     pic.picture = Picture::Blank(100, 100, kWhite);
     pic.border = true;
+    pic.accessibleName = kHeroPortrait;
     Add(ControlKind::Button, "ComMake2", 8, 112, 64, 24, "オリジナル");
     Add(ControlKind::Button, "ComMake3", 76, 112, 32, 24, "他");
 
     Add(ControlKind::Label, "LabMakeName", 118, 11, 34, 16, "名前");
     Control& txt = Add(ControlKind::TextBox, "TxtMake", 152, 8, 240, 22);
     txt.backColor = kWhite;
+    txt.accessibleName = "名前";
 
     const char* statNames[] = {"ＨＰ", "ＭＰ", "力", "体力", "スピード", "レジスト"};
     for (int i = 0; i < 6; ++i) {
         Add(ControlKind::Label, "LabMakeStat", i, 118, 38 + i * 16, 56, 16, statNames[i]);
-        Add(ControlKind::Label, "LabMake3", i, 174, 38 + i * 16, 76, 16);
+        Add(ControlKind::Label, "LabMake3", i, 174, 38 + i * 16, 76, 16).description = statNames[i];
     }
-    Add(ControlKind::Label, "LabMake4", 256, 38, 136, 30);
-    Add(ControlKind::Label, "LabMake6", 256, 72, 136, 64);
+    Add(ControlKind::Label, "LabMake4", 256, 38, 136, 30).description = "所持金";
+    Add(ControlKind::Label, "LabMake6", 256, 72, 136, 64).description = "攻撃・命中・防御・回避";
 
     const char* handNames[] = {"右手", "左手", "体"};
     for (int i = 0; i < 3; ++i) {
         int y = 142 + i * 17;
         Add(ControlKind::Label, "LabMakeHand", i, 8, y, 28, 16, handNames[i]);
-        Add(ControlKind::Label, "LabMake5", i, 36, y, 166, 16).wordWrap = false;
-        Add(ControlKind::Label, "LabMake7", i, 204, y, 78, 16).wordWrap = false;
-        Add(ControlKind::Label, "LabMake8", i, 284, y, 110, 16).wordWrap = false;
+        const std::string hand = handNames[i];
+        Control& item = Add(ControlKind::Label, "LabMake5", i, 36, y, 166, 16);
+        item.wordWrap = false;
+        item.description = hand;
+        Control& weight = Add(ControlKind::Label, "LabMake7", i, 204, y, 78, 16);
+        weight.wordWrap = false;
+        weight.description = hand + (i < 2 ? "の重さ" : "の必要体力");
+        Control& values = Add(ControlKind::Label, "LabMake8", i, 284, y, 110, 16);
+        values.wordWrap = false;
+        values.description = hand + "の性能";
     }
-    Add(ControlKind::Label, "LabMake9", 8, 196, 386, 16).wordWrap = false;
+    Control& spells = Add(ControlKind::Label, "LabMake9", 8, 196, 386, 16);
+    spells.wordWrap = false;
+    spells.description = "魔法";
     Add(ControlKind::Label, "LabMake10", 8, 218, 386, 16, "主人公の強さです。これでよろしいですか？");
 
     Add(ControlKind::Button, "ComMake1", 8, 240, 110, 26, "作り直す");
@@ -130,6 +141,8 @@ void MakePage::DrawPortrait(const CharacterRecord& c) {
 }
 
 void MakePage::ステータス画面羅刹仕様() {
+    app_.form[name()].accessibleName = "羅刹のステータス";
+    app_.form["PicMake"].accessibleName = kRasetsuPortrait;
     app_.Hide("LabMake10");
     app_.form["TxtMake"].locked = true;
     for (const char* b : {"ComMake1", "ComMake2", "ComMake3", "ComMake4"}) app_.Hide(b);
@@ -138,6 +151,8 @@ void MakePage::ステータス画面羅刹仕様() {
 }
 
 void MakePage::ステータス画面主人公仕様() {
+    app_.form[name()].accessibleName = "ステータス";
+    app_.form["PicMake"].accessibleName = kHeroPortrait;
     app_.form["TxtMake"].locked = false;
     for (const char* b : {"ComMake1", "ComMake2", "ComMake3", "ComMake4"}) app_.Show(b);
     app_.Hide("ComMake5");

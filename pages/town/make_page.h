@@ -10,6 +10,10 @@
 
 namespace ostrel {
 
+// What a screen reader says for the hero's portrait, and for a Rasetsu's.
+inline constexpr const char* kHeroPortrait = "主人公の肖像";
+inline constexpr const char* kRasetsuPortrait = "羅刹の肖像";
+
 // The longest name, in characters, of the hero, an item or a spell.
 inline constexpr int kMaxNameChars = 20;
 

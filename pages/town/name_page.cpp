@@ -14,11 +14,13 @@ void NamePage::Declare() {
     Control& page = AddPage();
     page.backColor = RGB(236, 232, 222);
     page.cancelButton = "ComName1";  // Escape leaves without renaming
+    page.accessibleName = "名前屋";
     // Layout in pixels of the 401 x 273 page: the shop's sign beside the
     // hero's status, the keeper's words, the name box, the two buttons.
     Control& board = Add(ControlKind::Shape, "ShapeName1", 6, 6, 100, 64);
     board.backColor = kWhite;
     board.borderColor = kBlack;
+    board.accessibleName = "看板";
     Control& sign = Add(ControlKind::Label, "LabName1", 6, 26, 100, 26, "名前屋");
     sign.font.size = 16;
     sign.font.bold = true;
@@ -27,15 +29,18 @@ void NamePage::Declare() {
     status.backColor = kWhite;
     status.border = true;
     status.wordWrap = false;
+    status.description = "主人公";
 
     Control& words = Add(ControlKind::Label, "LabName2", 6, 84, 389, 52);
     words.font.size = 10.5;
     words.wordWrap = false;
+    words.description = "店の人";
 
     Add(ControlKind::Label, "LabName4", 6, 157, 32, 16, "名前");
     // Twenty full-width characters fit the box.
     Control& box = Add(ControlKind::TextBox, "TxtName", 40, 153, 280, 24);
     box.backColor = kWhite;
+    box.accessibleName = "名前";
 
     Add(ControlKind::Button, "ComName2", 6, 240, 110, 26, "変更する");
     Add(ControlKind::Button, "ComName1", 285, 240, 110, 26, "キャンセル");

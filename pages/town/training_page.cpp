@@ -13,12 +13,14 @@ void TrainingPage::Declare() {
     Control& page = AddPage();
     page.backColor = RGB(228, 226, 232);
     page.cancelButton = "ComStrong2";  // Escape leaves
+    page.accessibleName = "強さ屋";
     // Layout in pixels of the 401 x 273 page: the sign beside the hero's
     // status, the master's words, then one row per statistic (name, value,
     // cost, "強化") and "EXIT" at the foot.
     Control& board = Add(ControlKind::Shape, "ShapeStrong1", 6, 6, 100, 64);
     board.backColor = kWhite;
     board.borderColor = kBlack;
+    board.accessibleName = "看板";
     Control& sign = Add(ControlKind::Label, "LabStrong6", 6, 26, 100, 26, "強さ屋");
     sign.font.size = 16;
     sign.font.bold = true;
@@ -27,19 +29,25 @@ void TrainingPage::Declare() {
     status.backColor = kWhite;
     status.border = true;
     status.wordWrap = false;
+    status.description = "主人公";
 
     Control& words = Add(ControlKind::Label, "LabStrong5", 6, 76, 389, 34);
     words.font.size = 10.5;
     words.wordWrap = false;
+    words.description = "強さ屋の主人";
 
     for (int i = 0; i < 6; ++i) {
         const int y = 114 + i * 21;
         Add(ControlKind::Label, "LabStrong1", i, 12, y + 3, 70, 16, StatName(i)).wordWrap = false;
-        Add(ControlKind::Label, "LabStrong2", i, 84, y + 3, 84, 16).wordWrap = false;
+        const std::string stat = StatName(i);
+        Control& value = Add(ControlKind::Label, "LabStrong2", i, 84, y + 3, 84, 16);
+        value.wordWrap = false;
+        value.description = stat;
         Control& cost = Add(ControlKind::Label, "LabStrong3", i, 172, y + 3, 104, 16);
         cost.wordWrap = false;
         cost.align = Align::Right;
-        Add(ControlKind::Button, "ComStrong1", i, 286, y, 64, 20, "強化");
+        cost.description = stat + "の値段";
+        Add(ControlKind::Button, "ComStrong1", i, 286, y, 64, 20, "強化").description = stat;
     }
     Add(ControlKind::Button, "ComStrong2", 285, 244, 110, 25, "EXIT");
 

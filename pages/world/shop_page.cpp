@@ -97,6 +97,7 @@ void ShopPage::Declare() {
     Control& page = AddPage();
     page.backColor = kPageColour;
     page.cancelButton = "ComShop1";  // Escape leaves, or cancels a question
+    page.accessibleName = "物屋";
     auto put = [this](ControlKind kind, const char* base, int index, int x, int y, int w, int h, double points,
                       const std::string& caption = "") -> Control& {
         Control& c = Add(kind, base, index, x, y, w, h, caption);
@@ -109,16 +110,19 @@ void ShopPage::Declare() {
     Control& message = put(ControlKind::Label, "LabShop10", -1, 4, 4, 226, 52, 9);
     message.backColor = kWhite;
     message.border = true;
+    message.description = "店の人";
     Control& hero = put(ControlKind::Label, "LabShop5", -1, 234, 4, 163, 52, 9);
     hero.backColor = kWhite;
     hero.border = true;
     hero.wordWrap = false;
+    hero.description = "主人公";
 
     for (int card = 0; card < 2; ++card) {
         Control& back = put(ControlKind::Shape, "ShapeShop", card, 4, (card == 0 ? kEquipTop : kOfferTop) - 1, 393,
                             3 * kRowHeight + 1, 9);
         back.backColor = kWhite;
         back.borderColor = kCardBorder;
+        back.accessibleName = card == 0 ? "装備" : "品物";
     }
 
     const char* const rowTags[] = {"右手", "左手", "体"};
@@ -126,19 +130,32 @@ void ShopPage::Declare() {
         const int y = kEquipTop + i * kRowHeight;
         Control& tag = put(ControlKind::Label, "LabShop1", i, 8, y + 1, 34, 14, 9, rowTags[i]);
         tag.foreColor = kTagColour;
+        const std::string row = rowTags[i];
         put(ControlKind::Label, "LabShop2", i, kNameLeft, y + 1, kNameWidth, 14, 9, "：").wordWrap = false;
-        put(ControlKind::Label, "LabShop3", i, kNameLeft, y + 15, 84, 13, 8).wordWrap = false;
-        put(ControlKind::Label, "LabShop4", i, kNameLeft + 86, y + 15, kNameWidth - 86, 13, 8).wordWrap = false;
-        put(ControlKind::Button, "ComShop3", i, kButtonLeft, y + 3, 60, 23, 9, "売却");
+        Control& price = put(ControlKind::Label, "LabShop3", i, kNameLeft, y + 15, 84, 13, 8);
+        price.wordWrap = false;
+        price.description = row + "の値段";
+        Control& values = put(ControlKind::Label, "LabShop4", i, kNameLeft + 86, y + 15, kNameWidth - 86, 13, 8);
+        values.wordWrap = false;
+        values.description = row + "の性能";
+        put(ControlKind::Button, "ComShop3", i, kButtonLeft, y + 3, 60, 23, 9, "売却").description = row;
     }
     for (int i = 0; i < 3; ++i) {
         const int y = kOfferTop + i * kRowHeight;
+        const std::string offer = "品物" + std::to_string(i + 1);
         Control& tag = put(ControlKind::Label, "LabShop6", i, 8, y + 1, 34, 14, 9);
         tag.foreColor = kTagColour;
-        put(ControlKind::Label, "LabShop7", i, kNameLeft, y + 1, kNameWidth, 14, 9).wordWrap = false;
-        put(ControlKind::Label, "LabShop8", i, kNameLeft, y + 15, 84, 13, 8).wordWrap = false;
-        put(ControlKind::Label, "LabShop9", i, kNameLeft + 86, y + 15, kNameWidth - 86, 13, 8).wordWrap = false;
-        put(ControlKind::Button, "ComShop4", i, kButtonLeft, y + 3, 60, 23, 9, "購入");
+        tag.description = offer + "の種類";
+        Control& name = put(ControlKind::Label, "LabShop7", i, kNameLeft, y + 1, kNameWidth, 14, 9);
+        name.wordWrap = false;
+        name.description = offer;
+        Control& price = put(ControlKind::Label, "LabShop8", i, kNameLeft, y + 15, 84, 13, 8);
+        price.wordWrap = false;
+        price.description = offer + "の値段";
+        Control& values = put(ControlKind::Label, "LabShop9", i, kNameLeft + 86, y + 15, kNameWidth - 86, 13, 8);
+        values.wordWrap = false;
+        values.description = offer + "の性能";
+        put(ControlKind::Button, "ComShop4", i, kButtonLeft, y + 3, 60, 23, 9, "購入").description = offer;
     }
 
     put(ControlKind::Button, "ComShop2", -1, 4, 245, 96, 25, 9, "≪隣の店へ");

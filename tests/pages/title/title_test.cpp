@@ -270,6 +270,18 @@ TEST(Pages, EveryPageIsDeclaredOnceInOrder) {
     EXPECT_EQ(panels, names);
 }
 
+// A screen reader names a control by its caption, else by what its page
+// says it shows or is for: a control declared with neither would be read as
+// nothing (the pictures, the bars, an empty number field).
+TEST(Pages, EveryControlAPlayerCanSeeHasSomethingToBeReadAs) {
+    ScriptedHost host;
+    Form1 app(host);
+    for (const auto& c : app.form.controls()) {
+        if (c->kind == ControlKind::Timer || c->name == "PagePics" || c->parent == "PagePics") continue;
+        EXPECT_FALSE(c->caption.empty() && c->accessibleName.empty() && c->description.empty()) << c->name;
+    }
+}
+
 TEST(MasterFile, TestModeOnlyForTheExactCodeOnTheFirstLine) {
     auto dir = std::filesystem::temp_directory_path() / "ostrel-master-test";
     std::filesystem::create_directories(dir);
