@@ -1,5 +1,6 @@
 #include "ui/qt/view.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -27,8 +28,26 @@ bool SameLook(const Control& a, const Control& b) {
            a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height && a.font == b.font &&
            a.align == b.align && a.wordWrap == b.wordWrap && a.border == b.border && a.stretch == b.stretch &&
            a.locked == b.locked && a.maxLength == b.maxLength && a.selStart == b.selStart &&
-           a.interval == b.interval && a.picture == b.picture;
+           a.interval == b.interval && a.picture == b.picture && a.accessibleName == b.accessibleName &&
+           a.description == b.description;
 }
+
+// What a screen reader says for a control: a label's or a button's caption,
+// else what its page says it shows or is for. A text box is named by what
+// it is for; its text is its value.
+QString AccessibleName(const Control& c) {
+    if ((c.kind == ControlKind::Label || c.kind == ControlKind::Button) && !c.caption.empty())
+        return Display(c.caption);
+    if (!c.accessibleName.empty()) return QString::fromStdString(c.accessibleName);
+    return QString::fromStdString(c.description);
+}
+
+QString AccessibleDescription(const Control& c) {
+    const QString description = QString::fromStdString(c.description);
+    return AccessibleName(c) == description ? QString() : description;
+}
+
+bool TakesTheKeyboard(ControlKind kind) { return kind == ControlKind::Button || kind == ControlKind::TextBox; }
 }  // namespace
 
 QFont FontFor(const Font& font, int zoom) {
@@ -69,7 +88,10 @@ QImage ImageOf(const Picture& picture) {
     return image;
 }
 
-View::View(Form1& app, QWidget* canvas) : app_(app), canvas_(canvas) { Build(); }
+View::View(Form1& app, QWidget* canvas) : app_(app), canvas_(canvas) {
+    InstallAccessibleRoles();
+    Build();
+}
 
 void View::Build() {
     for (const auto& owned : app_.form.controls()) {
@@ -84,7 +106,10 @@ void View::Build() {
             case ControlKind::Image:
             case ControlKind::PictureBox: {
                 auto* pw = new PictureWidget(parent);
-                if (c.kind == ControlKind::Page) pw->setFocusPolicy(Qt::StrongFocus);
+                if (c.kind == ControlKind::Page) {
+                    pw->setFocusPolicy(Qt::StrongFocus);
+                    pw->setRole(QAccessible::Pane);
+                }
                 connect(pw, &PictureWidget::clicked, this, [this, name] { Fire(name, Event::Click); });
                 connect(pw, &PictureWidget::doubleClicked, this, [this, name] { Fire(name, Event::DblClick); });
                 w = pw;
@@ -101,8 +126,7 @@ void View::Build() {
                 break;
             }
             case ControlKind::Button: {
-                auto* b = new QPushButton(parent);
-                b->setAutoDefault(false);
+                auto* b = new ButtonWidget(parent);
                 connect(b, &QPushButton::clicked, this, [this, name] { Fire(name, Event::Click); });
                 w = b;
                 break;
@@ -175,9 +199,13 @@ std::string View::CommandFor(const std::string& control, Event event) const {
 
 void View::Sync() {
     syncing_ = true;
+    bool keyboardOrder = false;
     for (auto& e : entries_) {
         const Control& c = *e.control;
         if (!e.fresh && SameLook(c, e.applied)) continue;
+        if (TakesTheKeyboard(c.kind) &&
+            (e.fresh || c.visible != e.applied.visible || c.left != e.applied.left || c.top != e.applied.top))
+            keyboardOrder = true;
         if (e.timer) {
             e.timer->setInterval(std::max(1, c.interval));
             if (c.enabled && !e.timer->isActive()) e.timer->start();
@@ -189,15 +217,67 @@ void View::Sync() {
         e.fresh = false;
     }
     syncing_ = false;
+    if (keyboardOrder) OrderTheKeyboard();
+    const Control* front = FrontPage();
+    const bool newPage = front != frontPage_;
+    frontPage_ = front;
+    QWidget* focus = QApplication::focusWidget();
     if (!app_.form.focusRequest.empty()) {
         if (QWidget* w = WidgetOf(app_.form.focusRequest)) w->setFocus(Qt::OtherFocusReason);
         app_.form.focusRequest.clear();
     } else if (const Control* page = PageWithDefaultButton()) {
         // The keyboard stays with the page, so Enter and Space reach the
-        // window (which presses the default button) and never a command
-        // button that happens to hold the focus.
-        if (QWidget* w = WidgetOf(page->name); w && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+        // window (which presses the default button), unless the player has
+        // moved it to one of the page's buttons with Tab.
+        QWidget* w = WidgetOf(page->name);
+        const bool onAButton = focus && focus != w && w && w->isAncestorOf(focus) && focus->isVisible() &&
+                               focus->isEnabled() && focus->focusPolicy() != Qt::NoFocus;
+        if (w && !w->hasFocus() && !onAButton) w->setFocus(Qt::OtherFocusReason);
+    } else if (newPage && front) {
+        // A new page takes the keyboard, so a screen reader names it and
+        // Tab starts from its first button.
+        QWidget* w = WidgetOf(front->name);
+        if (w && !(focus && w->isAncestorOf(focus) && focus->isVisible())) w->setFocus(Qt::OtherFocusReason);
     }
+}
+
+const Control* View::FrontPage() const {
+    const Control* front = nullptr;
+    for (const auto& c : app_.form.controls())
+        if (c->kind == ControlKind::Page && c->visible) front = c.get();
+    return front;
+}
+
+void View::OrderTheKeyboard() {
+    // Tab goes through each page's buttons and text boxes in reading
+    // order: row by row from the top (a control whose top lies within the
+    // upper half of the row's first control is in that row), left to right
+    // within a row. Hidden ones are passed over by Tab itself.
+    std::vector<QWidget*> chain;
+    for (const auto& page : app_.form.controls()) {
+        if (page->kind != ControlKind::Page) continue;
+        chain.push_back(WidgetOf(page->name));
+        std::vector<const Control*> keys;
+        for (const auto& c : app_.form.controls())
+            if (c->parent == page->name && TakesTheKeyboard(c->kind)) keys.push_back(c.get());
+        std::stable_sort(keys.begin(), keys.end(), [](const Control* a, const Control* b) { return a->top < b->top; });
+        std::vector<std::vector<const Control*>> rows;
+        int rowTop = 0, rowHalf = 0;
+        for (const Control* c : keys) {
+            if (rows.empty() || c->top >= rowTop + rowHalf) {
+                rows.emplace_back();
+                rowTop = c->top;
+                rowHalf = std::max(1, c->height / 2);
+            }
+            rows.back().push_back(c);
+        }
+        for (auto& row : rows) {
+            std::stable_sort(row.begin(), row.end(), [](const Control* a, const Control* b) { return a->left < b->left; });
+            for (const Control* c : row) chain.push_back(WidgetOf(c->name));
+        }
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        if (chain[i - 1] && chain[i]) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 const Control* View::PageWithDefaultButton() const {
@@ -209,9 +289,7 @@ const Control* View::PageWithDefaultButton() const {
 
 const Control* View::CancelButton() const {
     // Only the page in front: a page left open beneath it gives no key.
-    const Control* front = nullptr;
-    for (const auto& c : app_.form.controls())
-        if (c->kind == ControlKind::Page && c->visible) front = c.get();
+    const Control* front = FrontPage();
     if (!front || front->cancelButton.empty()) return nullptr;
     const Control* button = app_.form.Find(front->cancelButton);
     if (!button || !button->visible || !button->enabled) return nullptr;
@@ -282,7 +360,8 @@ void View::Apply(const Control& c, QWidget* w, const Control* before) {
             break;
         }
         case ControlKind::Button: {
-            auto* b = static_cast<QPushButton*>(w);
+            auto* b = static_cast<ButtonWidget*>(w);
+            b->setZoom(z);
             QString caption = Display(c.caption);
             caption.replace("&", "&&");
             b->setText(caption);
@@ -318,6 +397,12 @@ void View::Apply(const Control& c, QWidget* w, const Control* before) {
         case ControlKind::Timer:
             break;
     }
+    // Qt tells a screen reader when a name changes: a new message in a
+    // fight is read out as it comes.
+    const QString name = AccessibleName(c);
+    if (w->accessibleName() != name || w->accessibleName().isNull()) w->setAccessibleName(name);
+    const QString description = AccessibleDescription(c);
+    if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
     w->setVisible(c.visible);
 }
 

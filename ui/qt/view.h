@@ -65,6 +65,10 @@ private:
     // The player's command for a control's event.
     std::string CommandFor(const std::string& control, Event event) const;
     const Control* PageWithDefaultButton() const;
+    // The visible page on top.
+    const Control* FrontPage() const;
+    // Tab order: every page's buttons and text boxes in reading order.
+    void OrderTheKeyboard();
     void Apply(const Control& c, QWidget* w, const Control* before);
 
     struct Entry {
@@ -81,6 +85,7 @@ private:
     bool syncing_ = false;
     bool busy_ = false;  // an event is being handled
     Recorder* recorder_ = nullptr;
+    const Control* frontPage_ = nullptr;
     int zoom_ = 1;
 };
 

@@ -1,8 +1,10 @@
 #include "ui/qt/widgets.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 
 namespace ostrel {
 
@@ -44,6 +46,51 @@ void LabelWidget::paintEvent(QPaintEvent* e) {
         QRectF r(0, i * cell, width(), cell);
         p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, s);
     }
+}
+
+ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* e) {
+    // Enter presses this button and nothing else (never also the page's
+    // default button); a held key does not repeat it.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (!e->isAutoRepeat()) click();
+        e->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void ButtonWidget::paintEvent(QPaintEvent* e) {
+    QPushButton::paintEvent(e);
+    if (!hasFocus()) return;
+    // A frame two x1 pixels thick, one pixel inside the edge.
+    QPainter p(this);
+    const int w = 2 * zoom_;
+    const QRect r = rect().adjusted(zoom_, zoom_, -zoom_, -zoom_);
+    const QColor mark(0, 90, 200);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), w), mark);
+    p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), mark);
+    p.fillRect(QRect(r.left(), r.top(), w, r.height()), mark);
+    p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), mark);
+}
+
+namespace {
+QAccessibleInterface* AccessibleRoles(const QString&, QObject* object) {
+    if (auto* picture = qobject_cast<PictureWidget*>(object)) return new QAccessibleWidget(picture, picture->role());
+    if (auto* shape = qobject_cast<ShapeWidget*>(object)) return new QAccessibleWidget(shape, QAccessible::Graphic);
+    return nullptr;
+}
+}  // namespace
+
+void InstallAccessibleRoles() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(AccessibleRoles);
 }
 
 void PictureWidget::setImage(const QImage& image) {

@@ -1,8 +1,10 @@
 // The widgets the view builds for the form model's controls.
 #pragma once
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 namespace ostrel {
@@ -30,6 +32,27 @@ private:
     bool vertical_ = false;
 };
 
+// A command button. It takes the keyboard only by Tab (a click leaves the
+// keyboard where it was), answers Enter and Space itself while it has it,
+// and then wears a thick frame, so a player who moves by the keyboard sees
+// which button a key presses.
+class ButtonWidget : public QPushButton {
+    Q_OBJECT
+public:
+    explicit ButtonWidget(QWidget* parent);
+    void setZoom(int zoom) {
+        zoom_ = zoom;
+        update();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int zoom_ = 1;
+};
+
 // Images, picture boxes and pages: a background colour and a picture, drawn
 // at its own size or stretched to the control. A frame is drawn around the
 // picture, never over it. Zoomed, each pixel of the x1 picture becomes a
@@ -45,6 +68,9 @@ public:
     void setZoom(int zoom);
     // The picture as it is drawn inside the frame, zoomed.
     const QImage& shown();
+    // What a screen reader calls it: a page (a pane) or a picture.
+    void setRole(QAccessible::Role role) { role_ = role; }
+    QAccessible::Role role() const { return role_; }
 
 signals:
     void clicked();
@@ -64,6 +90,7 @@ private:
     bool frame_ = false;
     int zoom_ = 1;
     QColor background_ = Qt::transparent;
+    QAccessible::Role role_ = QAccessible::Graphic;
 };
 
 // Shapes (filled rectangles with a border) and lines, drawn at x1 and
@@ -93,5 +120,9 @@ private:
     QColor fill_ = Qt::transparent;
     QColor border_ = Qt::black;
 };
+
+// Lets a screen reader tell pages, pictures and shapes apart (Qt names
+// any plain widget a "client"). Once per program.
+void InstallAccessibleRoles();
 
 }  // namespace ostrel
