@@ -178,6 +178,12 @@ void MainWindow::Start(bool seedFromClock) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) KeepOnScreen(screen->availableGeometry().center());
 }
 
+QString MainWindow::ShownPath(const QString& path) const {
+    // Within the data folder by its place there, elsewhere in full.
+    const QString inData = QDir(folders_.data).relativeFilePath(path);
+    return inData.startsWith("..") ? QFileInfo(path).absoluteFilePath() : inData;
+}
+
 void MainWindow::BuildRecordMenu() {
     // The window's own: recording is no input of the game.
     QMenu* menu = menuBar()->addMenu("記録");
@@ -211,7 +217,7 @@ bool MainWindow::StartRecording(const QString& path) {
     recorder_.Comment("data folder " + folders_.data.toStdString() + ": " +
                       (files.isEmpty() ? QString("no files") : files.join(", ")).toStdString());
     Random().SetObserver([this](float r) { recorder_.Drawn(r); });
-    ShowStatus("記録中：" + QDir(folders_.data).relativeFilePath(path));
+    ShowStatus("記録中：" + ShownPath(path));
     UpdateRecordMenu();
     return true;
 }
@@ -221,7 +227,7 @@ void MainWindow::StopRecording() {
     Random().SetObserver(nullptr);
     const QString path = QString::fromStdString(recorder_.path());
     recorder_.Close();
-    ShowStatus("記録しました：" + QDir(folders_.data).relativeFilePath(path), kAWhile);
+    ShowStatus("記録しました：" + ShownPath(path), kAWhile);
     statusBar()->setToolTip(path);
     UpdateRecordMenu();
 }

@@ -100,6 +100,8 @@ private:
     void UpdateViewMenu();
     // Says `text` in the status line, for `seconds` (0: until the next).
     void ShowStatus(const QString& text, int seconds = 0);
+    // A file as the status line names it.
+    QString ShownPath(const QString& path) const;
     // Moves the window so that it is centred on `centre` and lies within
     // the screen's free area; again whenever its size settles later.
     void KeepOnScreen(QPoint centre);
