@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <sstream>
 
 #include "core/random.h"
+#include "core/rules.h"
 #include "tests/gui/gui_support.h"
 #include "ui/play/player.h"
 #include "ui/play/record_json.h"
@@ -185,6 +187,43 @@ TEST(Replay, AGameRecordedInTheWindowPlaysAgainHeadless) {
     const Seen replayed = Replayed(folder.path(), recording, &answers);
     EXPECT_EQ(answers.find("\"error\""), std::string::npos) << answers;
     ExpectSame(played, replayed);
+}
+
+// The menu's recording starts the game again from the title, as a fresh
+// program does, so a replay from a fresh start reaches the same game.
+TEST(Replay, TheMenuRecordsFromTheTitleIntoTheDataFolder) {
+    GameFolder folder;
+    MainWindow window(GameFolders{folder.path(), folder.path(), true});
+    window.Start(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Press(window, "ComTitle1");
+    Press(window, "ComMake4");
+    ASSERT_TRUE(window.app().form["PageMain"].visible);
+    // Asked first, for the game in play is left.
+    AnswerNextBox(QMessageBox::No);
+    EXPECT_TRUE(window.RecordFromTheTitle().isEmpty());
+    EXPECT_FALSE(window.isRecording());
+    EXPECT_TRUE(window.app().form["PageMain"].visible);
+    AnswerNextBox(QMessageBox::Yes);
+    const QString recording = window.RecordFromTheTitle();
+    ASSERT_FALSE(recording.isEmpty());
+    EXPECT_TRUE(window.isRecording());
+    EXPECT_EQ(QFileInfo(recording).dir().path(), folder.file("records"));
+    EXPECT_EQ(window.statusText(), "記録中：records/" + QFileInfo(recording).fileName());
+    Form& form = window.app().form;
+    EXPECT_EQ(form.VisiblePages(), std::vector<std::string>{"PageTitle"});
+    EXPECT_TRUE(TrimText(window.app().game.hero.name).empty()) << "the hero of the game before";
+    QTest::qWait(100);
+    Press(window, "ComTitle1");
+    Press(window, "ComMake4");
+    Press(window, "ComMain02");  // the inn
+    Press(window, "ComINN1");
+    window.StopRecording();
+    EXPECT_FALSE(window.isRecording());
+    const Seen played = SeenIn(window.app());
+    std::string answers;
+    ExpectSame(played, Replayed(folder.path(), recording, &answers));
 }
 
 TEST(Replay, TheUnexpectedErrorBoxLeavesTheRecordingWholeOnDisk) {

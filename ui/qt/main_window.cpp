@@ -234,10 +234,14 @@ void MainWindow::StopRecording() {
 
 QString MainWindow::RecordFromTheTitle() {
     // A recording plays back from a fresh start, so it begins with one.
-    if (view_ && !app_->form["PageTitle"].visible &&
-        QMessageBox::question(this, "記録", "記録はタイトルから始まります。今のゲームは終わります。よろしいですか？") !=
-            QMessageBox::Yes)
-        return {};
+    if (view_ && !app_->form["PageTitle"].visible) {
+        // The window's own question, not the game's: it is not recorded.
+        QMessageBox ask(QMessageBox::Question, "記録", "記録はタイトルから始まります。今のゲームは終わります。よろしいですか？",
+                        QMessageBox::Yes | QMessageBox::No, this);
+        ask.setFont(FontFor(kMenuFont, zoom()));
+        ask.setDefaultButton(QMessageBox::No);
+        if (ask.exec() != QMessageBox::Yes) return {};
+    }
     const QDir folder(folders_.data + "/records");
     if (!QDir().mkpath(folder.path())) {
         ShowStatus("記録を書けません：" + folder.path());
