@@ -211,6 +211,17 @@ class Player:
     def send(self, line):
         return self.send_many([line])[0]
 
+    def look(self):
+        """The pages visible now, without an action."""
+        if self.ended:
+            raise RoadError("the program has already ended")
+        self.proc.stdin.write(b"pages\n")
+        self.proc.stdin.flush()
+        value = self._line()
+        if not isinstance(value, list):
+            raise RoadError("pages answered %r" % (value,))
+        return value
+
     def finish(self):
         """Waits for the program's end; its exit status and error output."""
         try:
@@ -286,10 +297,7 @@ class Bot:
 
     def start_session(self):
         self.player = Player(self.binary, self.folder, self.seed, self.transcript)
-        # Any quiet command: its "pages" tells the first page.
-        answers, pages = self.player.send("tick 0")
-        self.check_answers("tick 0", answers, ())
-        self.page = self.one_page(pages)
+        self.page = self.one_page(self.player.look())
 
     def end_session(self):
         status, errors = self.player.finish()

@@ -297,7 +297,7 @@ TEST(ReceivedCharacter, ExtremeNumbersAreFoughtToTheEnd) {
         game.rasetsuMode = 1;
         Duel duel(game);
         DuelStep step;
-        ASSERT_NO_THROW(step = duel.Start(9999));
+        ASSERT_NO_THROW(duel.Prepare(9999); step = duel.Step());
         int steps = 0;
         for (; step.exit == DuelExit::None && steps < 20000; ++steps) {
             if (!step.heroCommands) {

@@ -209,7 +209,7 @@ TEST(Limits, TheEndlessBossCanBeFoughtForEver) {
         Duel duel(g);
         duel.BossBattle = 1;
         DuelStep step;
-        ASSERT_NO_THROW(step = duel.Start(366));
+        ASSERT_NO_THROW(duel.Prepare(366); step = duel.Step());
         int steps = 0;
         for (; step.exit == DuelExit::None && steps < 10000; ++steps) {
             if (step.heroCommands) {
