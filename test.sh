@@ -29,6 +29,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-run_suite plain "$OSTREL_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The plain build also compiles the benchmarks (bench/), which no test runs:
+# they keep compiling as the game changes.
+run_suite plain "$OSTREL_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_BENCH=ON
 run_suite sanitized "$OSTREL_ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON
 exit $status
