@@ -1,10 +1,46 @@
 // ostrel: the game's window.
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "ui/qt/main_window.h"
 #include "ui/qt/script.h"
+
+namespace {
+// OSTREL_EXIT_AFTER_FIRST_PAINT=1: once the title has been painted the first
+// time, "first-paint" goes to the standard output and the program ends. The
+// start-up benchmark (bench/startup.py) times the window with it.
+class FirstPaintExit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            // After this paint and the flush to the screen that follows it.
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("first-paint\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    bool seen_ = false;
+};
+
+bool ExitAfterFirstPaint() {
+    const char* v = std::getenv("OSTREL_EXIT_AFTER_FIRST_PAINT");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -38,8 +74,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ostrel: cannot write %s\n", qUtf8Printable(record));
         return 2;
     }
-    window.Start();
+    window.Start(true, window.RememberedZoom());
     if (window.app().ended()) return 0;
+    if (ExitAfterFirstPaint())
+        if (QWidget* title = window.view().WidgetOf("PageTitle"))
+            title->installEventFilter(new FirstPaintExit(&window));
     window.ShowAsRemembered();
     if (!script.isEmpty()) (new ostrel::Script(window, script))->Start();
     return QApplication::exec();

@@ -43,6 +43,14 @@ const Font kMenuFont{};  // the Gothic face of the game's own controls
 
 // The player's view settings, in $XDG_CONFIG_HOME/ostrel/ostrel.conf.
 QSettings ViewSettings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "ostrel", "ostrel"); }
+
+// Writes a view setting only when it changes: a write syncs the file to
+// disk, which a start at the remembered zoom must not wait for.
+void Remember(const char* key, const QVariant& value) {
+    QSettings settings = ViewSettings();
+    const QVariant stored = settings.value(key);
+    if (!stored.isValid() || stored.toString() != value.toString()) settings.setValue(key, value);
+}
 }  // namespace
 
 int ZoomThatFits(QSize area, bool fullScreen) {
@@ -157,23 +165,27 @@ QAction* MainWindow::ActionFor(const QKeySequence& keys) const {
     return nullptr;
 }
 
-void MainWindow::MakeView() {
-    view_ = new View(*app_, canvas_);
+void MainWindow::MakeView(int zoom) {
+    view_ = new View(*app_, canvas_, zoom);
     view_->setParent(this);
     view_->SetRecorder(&recorder_);
     connect(view_, &View::ended, this, [this] { close(); });
 }
 
-void MainWindow::Start(bool seedFromClock) {
+void MainWindow::Start(bool seedFromClock, int zoom) {
     // The player's folder and its dat/ exist from the first start, so a
     // player knows where received characters go.
     if (!PrepareDataFolder(folders_.data)) ShowStatus("データの場所を作れません：" + folders_.data);
-    MakeView();
+    // The pages are drawn once, at the zoom they are shown at: drawing them
+    // at x1 and again zoomed doubled the work before the title could show.
+    zoom = std::clamp(zoom, 1, kMaxZoom);
+    MakeView(zoom);
     app_->FormLoad(seedFromClock);
     view_->Sync();
     if (app_->ended()) return;
     // A fixed-size window of the game's size, centred on the screen.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (zoom != 1) ApplyZoom(zoom);  // the canvas and the bars
     adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) KeepOnScreen(screen->availableGeometry().center());
 }
@@ -262,23 +274,24 @@ void MainWindow::Restart() {
     // The view's widgets lie on the canvas.
     for (QWidget* w : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
     app_ = std::make_unique<Form1>(*this);
-    MakeView();
-    view_->SetZoom(z);
+    MakeView(z);
     app_->FormLoad(true);
     view_->Sync();
     if (app_->ended()) close();
 }
 
+int MainWindow::RememberedZoom() const {
+    const int z = ViewSettings().value("view/zoom", 0).toInt();
+    if (z >= 1) return z;
+    // First start: as large as the screen allows.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? ZoomThatFits(screen->availableGeometry().size(), false) : 1;
+}
+
 void MainWindow::ShowAsRemembered() {
-    QSettings settings = ViewSettings();
-    const bool full = settings.value("view/fullScreen", false).toBool();
-    int z = settings.value("view/zoom", 0).toInt();
-    if (z < 1) {
-        // First start: as large as the screen allows.
-        QScreen* screen = QGuiApplication::primaryScreen();
-        z = screen ? ZoomThatFits(screen->availableGeometry().size(), false) : 1;
-        settings.setValue("view/zoom", z);
-    }
+    const bool full = ViewSettings().value("view/fullScreen", false).toBool();
+    const int z = RememberedZoom();
+    Remember("view/zoom", z);
     // The status line keeps what start-up had to say.
     const QString said = statusText();
     if (full) {
@@ -307,7 +320,7 @@ void MainWindow::SetZoom(int zoom) {
         ApplyZoom(z);
         if (!fullScreen_) KeepOnScreen(centre);
     }
-    ViewSettings().setValue("view/zoom", z);
+    Remember("view/zoom", z);
     ShowStatus(zoom > z && zoom > 1 ? QString("×%1（この画面ではこれ以上拡大できません）").arg(z) : QString("×%1").arg(z),
                kBriefly);
 }
@@ -361,7 +374,7 @@ void MainWindow::SetFullScreen(bool on) {
         if (isVisible()) KeepOnScreen(frameGeometry().center());
         ShowStatus(QString("×%1").arg(zoom()), kBriefly);
     }
-    ViewSettings().setValue("view/fullScreen", on);
+    Remember("view/fullScreen", on);
     UpdateViewMenu();
 }
 

@@ -37,8 +37,13 @@ public:
     explicit MainWindow(const GameFolders& folders);
     ~MainWindow() override;
 
-    // Start-up: builds the game's window and runs its start-up.
-    void Start(bool seedFromClock = true);
+    // Start-up: builds the game's window and runs its start-up, with the
+    // pages drawn at `zoom` from the first (ShowAsRemembered with the same
+    // zoom then draws nothing again).
+    void Start(bool seedFromClock = true, int zoom = 1);
+    // The zoom of the last run; on the first start the largest that fits
+    // the screen.
+    int RememberedZoom() const;
     // Shows the window at the zoom and in the full screen of the last run;
     // on the first start at the largest zoom that fits the screen.
     void ShowAsRemembered();
@@ -95,7 +100,7 @@ private:
     void BuildRecordMenu();
     void UpdateRecordMenu();
     // Builds the view of the game and connects it to the window.
-    void MakeView();
+    void MakeView(int zoom = 1);
     void ApplyZoom(int zoom);
     void UpdateViewMenu();
     // Says `text` in the status line, for `seconds` (0: until the next).

@@ -88,7 +88,7 @@ QImage ImageOf(const Picture& picture) {
     return image;
 }
 
-View::View(Form1& app, QWidget* canvas) : app_(app), canvas_(canvas) {
+View::View(Form1& app, QWidget* canvas, int zoom) : app_(app), canvas_(canvas), zoom_(std::clamp(zoom, 1, 4)) {
     InstallAccessibleRoles();
     Build();
 }

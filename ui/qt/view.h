@@ -31,7 +31,8 @@ QImage ImageOf(const Picture& picture);
 class View : public QObject {
     Q_OBJECT
 public:
-    View(Form1& app, QWidget* canvas);
+    // The widgets of every control, drawn at `zoom` by the first Sync().
+    View(Form1& app, QWidget* canvas, int zoom = 1);
 
     // Runs a control's event and brings the widgets up to date. The game
     // handles one event at a time: an event that comes while another is
