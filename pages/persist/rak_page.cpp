@@ -76,11 +76,13 @@ void RakPage::EnterHunt() {
 
 void RakPage::羅刹呼び(Integer after) {
     Game& g = app_.game;
-    // One look at the folder; only the slots whose file is there are read.
-    const auto present = SlotsPresent(app_.host.ProgramFolder());
+    // One look at the folder; only the slots whose file is there are opened,
+    // and only those whose first bytes promise a character are read whole.
+    const std::string folder = app_.host.ProgramFolder();
+    const auto present = SlotsPresent(folder);
     Byte kind = 0;
     const Integer found = NextRasetsuSlot(after, [&](Integer n) {
-        if (!present.test(static_cast<std::size_t>(n))) return false;
+        if (!present.test(static_cast<std::size_t>(n)) || !SlotMayOffer(folder, n)) return false;
         kind = LoadRasetsu(app_, n);
         return kind != 0;
     });

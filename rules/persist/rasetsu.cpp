@@ -1,5 +1,8 @@
 #include "persist/rasetsu.h"
 
+#include <dirent.h>
+
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -41,25 +44,35 @@ RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot) {
     return r;
 }
 
+bool SlotMayOffer(const std::string& programFolder, Integer slot) {
+    return IsSlotNumber(slot) && SaveFileHeadAccepted(SlotFilePath(programFolder, slot), RasetsuKinds());
+}
+
 std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder) {
-    namespace fs = std::filesystem;
     std::bitset<kLastSlot + 1> present;
-    const fs::path folder(ProgramFilePath(programFolder, kSlotFolderName));
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
-    if (ec) {
+    const std::string folder = ProgramFilePath(programFolder, kSlotFolderName);
+    // The names as the system lists them, without a path made for each: a
+    // full folder is listed in a fraction of the time its files take to open.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
         // A folder that is there but cannot be listed may still let its
         // files be opened by name: try them all.
         std::error_code kindError;
-        if (fs::is_directory(folder, kindError)) present.set();
+        if (std::filesystem::is_directory(folder, kindError)) present.set();
         present.reset(0);
         return present;
     }
-    for (; !ec && it != end; it.increment(ec)) {
-        const Integer slot = SlotOfFileName(it->path().filename().string());
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            if (errno != 0) present.set();  // the listing broke off: try them all
+            break;
+        }
+        const Integer slot = SlotOfFileName(entry->d_name);
         if (slot != 0) present.set(static_cast<std::size_t>(slot));
     }
-    if (ec) present.set();  // the listing broke off: try them all
+    ::closedir(dir);
     present.reset(0);
     return present;
 }

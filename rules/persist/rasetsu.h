@@ -47,6 +47,11 @@ struct RasetsuSlot {
 // kind 0 and no character.
 RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot);
 
+// Whether slot n may hold a character to offer: its file begins as a whole
+// one of kind 1 or 2 does. Reads only the frame's first bytes; false means
+// ReadRasetsuSlot offers nothing, true leaves the rest to it.
+bool SlotMayOffer(const std::string& programFolder, Integer slot);
+
 // The slots whose file may be there: a name of the dat folder that is a slot
 // file's ("95.dat"). When the folder is there but cannot be listed, every
 // slot may be there; when it is missing, none.

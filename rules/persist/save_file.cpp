@@ -67,11 +67,17 @@ SaveFileRead DecodeSaveFile(std::string_view bytes, const KindPolicy& accepts) {
 }
 
 namespace {
+// How reading a file's first bytes failed.
+struct HeadFailure {
+    SaveRead status = SaveRead::Missing;
+    std::string reason;
+};
+
 // Reads the first `limit` bytes of a plain file into `bytes`; false with
 // `failure` filled when there is nothing to decode. Anything else that
 // carries the name (a folder, a pipe, a device) counts as no file: opening
 // it neither blocks nor reads without end.
-bool ReadHead(const std::string& path, std::size_t limit, std::string& bytes, SaveFileRead& failure) {
+bool ReadHead(const std::string& path, std::size_t limit, std::string& bytes, HeadFailure& failure) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
@@ -104,13 +110,29 @@ bool ReadHead(const std::string& path, std::size_t limit, std::string& bytes, Sa
     bytes.resize(got);
     return true;
 }
+
+// The magic and the kind.
+constexpr std::size_t kFrameHeadBytes = kSaveMagic.size() + 1;
 }  // namespace
 
 SaveFileRead ReadSaveFile(const std::string& path, const KindPolicy& accepts) {
     std::string bytes;
-    SaveFileRead failure;
-    if (!ReadHead(path, kSaveFileBytes, bytes, failure)) return failure;
+    HeadFailure failure;
+    if (!ReadHead(path, kSaveFileBytes, bytes, failure)) {
+        SaveFileRead r;
+        r.status = failure.status;
+        r.reason = std::move(failure.reason);
+        return r;
+    }
     return DecodeSaveFile(bytes, accepts);
+}
+
+bool SaveFileHeadAccepted(const std::string& path, const KindPolicy& accepts) {
+    std::string head;
+    HeadFailure failure;
+    if (!ReadHead(path, kFrameHeadBytes, head, failure)) return false;
+    return head.size() == kFrameHeadBytes && std::string_view(head).substr(0, kSaveMagic.size()) == kSaveMagic &&
+           accepts(static_cast<Byte>(head.back()));
 }
 
 }  // namespace ostrel

@@ -208,6 +208,11 @@ TEST(RasetsuSlots, ASlotLoadsWholeOrIsSkipped) {
         const RasetsuSlot slot = ReadRasetsuSlot(dir.str(), 5);
         EXPECT_EQ(slot.kind, c.kind) << c.what;
         EXPECT_EQ(slot.status, c.status) << c.what;
+        // The hunt's first look at the frame's head passes over exactly the
+        // files refused there, and never over one that is offered.
+        const bool refusedAtTheHead =
+            c.status == SaveRead::Foreign || c.status == SaveRead::KindRefused || c.bytes.size() < 11;
+        EXPECT_EQ(SlotMayOffer(dir.str(), 5), !refusedAtTheHead) << c.what;
         if (slot.kind != 0) {
             EXPECT_EQ(slot.file.kind, c.kind) << c.what;
             EXPECT_EQ(slot.file.progress, (Progress{4, 5, 0})) << c.what;
@@ -228,7 +233,10 @@ TEST(RasetsuSlots, WhatIsNotAPlainSlotFileIsNotRead) {
     ASSERT_EQ(::mkfifo((dir / "dat/6.dat").c_str(), 0600), 0);
     WriteAll(dir / "dat/0.dat", Framed(1));
     WriteAll(dir / "dat/1000.dat", Framed(1));
-    for (Integer n : {4, 5, 6, 0, 1000, -1}) EXPECT_EQ(ReadRasetsuSlot(dir.str(), n).kind, 0) << n;
+    for (Integer n : {4, 5, 6, 0, 1000, -1}) {
+        EXPECT_EQ(ReadRasetsuSlot(dir.str(), n).kind, 0) << n;
+        EXPECT_FALSE(SlotMayOffer(dir.str(), n)) << n;
+    }
     EXPECT_EQ(ReadRasetsuSlot((dir / "missing"), 5).status, SaveRead::Missing);
 }
 

@@ -123,6 +123,40 @@ TEST(SaveFile, ReadsFilesAndOnlyPlainFiles) {
     }
 }
 
+// The first look of a search over many files: only the magic and the kind
+// are read, and a file it passes over is one ReadSaveFile would not load.
+TEST(SaveFile, TheHeadTellsWhatCannotLoad) {
+    TempFolder dir;
+    const std::string good = EncodeSaveFile(Sample());
+    WriteAll(dir / "save.dat", good);
+    WriteAll(dir / "export.dat", EncodeSaveFile(Sample(kKindExported)));
+    WriteAll(dir / "short.dat", good.substr(0, 40000));
+    WriteAll(dir / "head.dat", good.substr(0, 11));
+    WriteAll(dir / "magic.dat", good.substr(0, 10));
+    WriteAll(dir / "upper.dat", "OST_SAV_00" + good.substr(10));
+    WriteAll(dir / "empty.dat", "");
+    std::filesystem::create_directory(dir / "folder.dat");
+    ASSERT_EQ(::mkfifo((dir / "pipe.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "loop.dat", dir / "loop.dat");
+    struct Case {
+        const char* name;
+        bool accepted;
+    } cases[] = {
+        {"save.dat", true},     {"short.dat", true},    {"head.dat", true},     {"export.dat", false},
+        {"magic.dat", false},   {"upper.dat", false},   {"empty.dat", false},   {"missing.dat", false},
+        {"folder.dat", false},  {"pipe.dat", false},    {"loop.dat", false},    {"save.dat/x", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SaveFileHeadAccepted(dir / c.name, SavedGameKinds(false)), c.accepted) << c.name;
+        if (!c.accepted) {
+            EXPECT_NE(ReadSaveFile(dir / c.name, SavedGameKinds(false)).status, SaveRead::Loaded) << c.name;
+        }
+    }
+    // The kinds are the caller's.
+    EXPECT_TRUE(SaveFileHeadAccepted(dir / "export.dat", [](Byte kind) { return kind == kKindExported; }));
+    EXPECT_FALSE(SaveFileHeadAccepted(dir / "save.dat", [](Byte kind) { return kind == kKindExported; }));
+}
+
 TEST(SaveFile, WritesExactlyTheFramedFile) {
     TempFolder dir;
     WriteAll(dir / "save.dat", std::string(50000, 'o'));  // an older, longer file
