@@ -253,7 +253,7 @@ void BattlePage::StartFreeFight() {
             picture = 5;
             break;
     }
-    (*this)["ImgBattle"].picture = form().At("ImgS", picture).picture;
+    (*this)["ImgBattle"].picture = app_.PictureOf(ControlName("ImgS", picture));
     StartBattle(id, "PageMain");
 }
 

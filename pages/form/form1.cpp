@@ -59,6 +59,22 @@ void Form1::DeclarePreparedPictures() {
     for (int i = 0; i < 6; ++i) image("ImgHero", i);
     for (int i = 1; i <= 3; ++i) image("ImgS", i);
     image("ImgDoor", -1);
+    for (int i = 0; i < 6; ++i) unreadPrepared_[ControlName("ImgHero", i)] = "pics\\hero" + std::to_string(i) + ".bmp";
+    for (int i = 1; i <= 3; ++i) unreadPrepared_[ControlName("ImgS", i)] = "pics\\rival" + std::to_string(i) + ".bmp";
+    unreadPrepared_["ImgDoor"] = "pics\\door.bmp";
+}
+
+const Picture& Form1::PictureOf(std::string_view control) {
+    Control& c = form[control];
+    if (auto unread = unreadPrepared_.find(control); unread != unreadPrepared_.end()) {
+        // A file that cannot be read leaves the picture empty; it is tried
+        // again the next time.
+        if (auto p = LoadProgramPicture(unread->second)) {
+            c.picture = std::move(*p);
+            unreadPrepared_.erase(unread);
+        }
+    }
+    return c.picture;
 }
 
 void Form1::CheckBindings() const {
@@ -81,18 +97,8 @@ void Form1::CheckBindings() const {
     }
 }
 
-void Form1::LoadPreparedPictures() {
-    auto load = [this](const std::string& control, const std::string& file) {
-        if (auto p = LoadProgramPicture("pics\\" + file)) form[control].picture = std::move(*p);
-    };
-    for (int i = 0; i < 6; ++i) load(ControlName("ImgHero", i), "hero" + std::to_string(i) + ".bmp");
-    for (int i = 1; i <= 3; ++i) load(ControlName("ImgS", i), "rival" + std::to_string(i) + ".bmp");
-    load("ImgDoor", "door.bmp");
-}
-
 void Form1::FormLoad(bool seedFromClock) {
     if (seedFromClock) Random().SeedFromClock();
-    LoadPreparedPictures();
     // What a save killed half-way left beside its file is of no use.
     RemoveStaleWrites(host.ProgramFolder());
     Byte t = 0;
@@ -252,12 +258,15 @@ void Form1::End() {
 }
 
 std::optional<Picture> Form1::LoadProgramPicture(const std::string& relative) {
+    if (auto known = programPictures_.find(relative); known != programPictures_.end()) return known->second;
     std::string path = host.PictureFolder();
     if (!path.empty() && path.back() != '/') path += '/';
     // The game names its pictures "cg\name.bmp"; the folder separator of
     // this platform is '/'.
     for (char c : relative) path += (c == '\\') ? '/' : c;
-    return host.LoadPicture(path);
+    std::optional<Picture> picture = host.LoadPicture(path);
+    if (picture) programPictures_.emplace(relative, *picture);
+    return picture;
 }
 
 // --- Page ---

@@ -103,12 +103,17 @@ public:
     std::vector<std::string> BoundHandlers() const;
     // End the program now: ask the host to quit and leave every handler.
     [[noreturn]] void End();
-    // The bitmap file "folder\name" relative to the picture folder.
+    // The bitmap file "folder\name" relative to the picture folder. The
+    // game's own pictures do not change while it runs: each file is read
+    // once, and a picture that could not be read is tried again next time.
     std::optional<Picture> LoadProgramPicture(const std::string& relative);
+    // A control's picture. The prepared pictures (the stock portraits, the
+    // human rivals, the door) are read from their files the first time they
+    // are asked for, not at start-up, which the title does not need them for.
+    const Picture& PictureOf(std::string_view control);
 
 private:
     void DeclarePreparedPictures();
-    void LoadPreparedPictures();
     void CheckBindings() const;
     bool Run(const std::function<void(int)>& handler, int index);
     // After a handler failed: when the player is left with no way on, the
@@ -117,6 +122,8 @@ private:
 
     PageList pages_;
     std::map<std::string, std::function<void(int)>, std::less<>> handlers_;
+    std::map<std::string, Picture, std::less<>> programPictures_;  // by relative name
+    std::map<std::string, std::string, std::less<>> unreadPrepared_;  // control -> its file, until read
     bool ended_ = false;
     int depth_ = 0;
     bool failed_ = false;  // a handler of the current event failed

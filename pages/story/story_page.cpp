@@ -99,7 +99,7 @@ void StoryPage::StoryStep() {
             break;
         case StoryPicture::File: ShowStoryPicture(e.pictureFile); break;
         case StoryPicture::Door:
-            (*this)["ImgStory"].picture = form()["ImgDoor"].picture;
+            (*this)["ImgStory"].picture = app_.PictureOf("ImgDoor");
             (*this)["ImgStory"].accessibleName = "扉";
             break;
         case StoryPicture::Hero:

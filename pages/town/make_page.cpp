@@ -91,7 +91,7 @@ void MakePage::NewRoll() {
 }
 
 void MakePage::ShowStockPortrait() {
-    app_.form["PicMake"].picture = app_.form.At("ImgHero", portraitIndex).picture;
+    app_.form["PicMake"].picture = app_.PictureOf(ControlName("ImgHero", portraitIndex));
     filePortraitShown = false;
 }
 

@@ -393,7 +393,7 @@ TEST_F(Desktop, AnInstalledWindowReadsPicturesApartAndWritesOnlyItsDataFolder) {
     EXPECT_EQ(window.PictureFolder(), std::string(OSTREL_BUILD_DIR));
     EXPECT_TRUE(QFileInfo(folder + "/dat").isDir());
     // The stock portraits come from the picture folder.
-    EXPECT_EQ(window.app().form["ImgHero(0)"].picture.width, 100);
+    EXPECT_EQ(window.app().PictureOf("ImgHero(0)").width, 100);
     // The town's monsters too.
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
