@@ -361,9 +361,27 @@ TEST(Window, EveryShopCaptionFitsItsControl) {
 
 // Every line of every scene fits the story label without wrapping, and the
 // four lines a step may have fit its height.
+// Start-up draws the title alone before it shows; the pages behind it are
+// drawn once it has been painted.
+TEST(Window, ThePagesBehindTheTitleAreDrawnAfterItsFirstPaint) {
+    MainWindow window(OSTREL_BUILD_DIR);
+    window.Start(false);
+    const Control& story = window.app().form["LabStory"];
+    const QRect placed(story.left / kTwipsPerPixel, story.top / kTwipsPerPixel, story.width / kTwipsPerPixel,
+                       story.height / kTwipsPerPixel);
+    auto* title = qobject_cast<QLabel*>(window.view().WidgetOf("LabTitle1"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "ostrel．");
+    EXPECT_NE(window.view().WidgetOf("LabStory")->geometry(), placed);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.view().WidgetOf("LabStory")->geometry() == placed; }, 2000));
+}
+
 TEST(Window, EveryStoryLineFitsTheStoryLabel) {
     MainWindow window(OSTREL_BUILD_DIR);
     window.Start(false);
+    window.view().Sync();  // the story page, behind the title
     auto* label = qobject_cast<QLabel*>(window.view().WidgetOf("LabStory"));
     ASSERT_NE(label, nullptr);
     const QFontMetrics fm(FontFor(window.app().form["LabStory"].font));

@@ -1,6 +1,7 @@
 #include "ui/qt/view.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -153,9 +154,8 @@ void View::Build() {
                 break;
         }
         index_[name] = entries_.size();
-        entries_.push_back(Entry{&c, w, timer, c, true});
+        entries_.push_back(Entry{&c, w, timer, c, true, c.parent.empty() ? nullptr : app_.form.Find(c.parent)});
     }
-    Sync();
 }
 
 QWidget* View::WidgetOf(const std::string& control) const {
@@ -200,9 +200,17 @@ std::string View::CommandFor(const std::string& control, Event event) const {
 void View::Sync() {
     syncing_ = true;
     bool keyboardOrder = false;
+    const bool first = !synced_;
+    synced_ = true;
+    bool held = false;
     for (auto& e : entries_) {
         const Control& c = *e.control;
         if (!e.fresh && SameLook(c, e.applied)) continue;
+        // At start-up only the title is drawn before it shows.
+        if (first && e.page && !e.page->visible) {
+            held = true;
+            continue;
+        }
         if (TakesTheKeyboard(c.kind) &&
             (e.fresh || c.visible != e.applied.visible || c.left != e.applied.left || c.top != e.applied.top))
             keyboardOrder = true;
@@ -219,6 +227,7 @@ void View::Sync() {
     syncing_ = false;
     if (keyboardOrder) OrderTheKeyboard();
     const Control* front = FrontPage();
+    if (held) DrawTheRestAfterThePaintOf(front ? WidgetOf(front->name) : nullptr);
     const bool newPage = front != frontPage_;
     frontPage_ = front;
     QWidget* focus = QApplication::focusWidget();
@@ -239,6 +248,38 @@ void View::Sync() {
         QWidget* w = WidgetOf(front->name);
         if (w && !(focus && w->isAncestorOf(focus) && focus->isVisible())) w->setFocus(Qt::OtherFocusReason);
     }
+}
+
+namespace {
+// Runs `then` once, soon after `watched` has been painted; `owner` owns it
+// and is the timer's context.
+class AfterPaint : public QObject {
+public:
+    AfterPaint(QObject* owner, QObject* watched, std::function<void()> then) : QObject(owner), then_(std::move(then)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), then_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+}  // namespace
+
+void View::DrawTheRestAfterThePaintOf(QWidget* front) {
+    if (!front) {
+        QTimer::singleShot(0, this, [this] { Sync(); });
+        return;
+    }
+    new AfterPaint(this, front, [this] { Sync(); });
 }
 
 const Control* View::FrontPage() const {

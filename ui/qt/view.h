@@ -41,7 +41,9 @@ public:
     // Every event the game handles is told to `recorder` (ui/record), as
     // the headless player's command for it.
     void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
-    // Copies every change of the model to the widgets.
+    // Copies every change of the model to the widgets. The first draws
+    // only the visible pages, so that the title shows as soon as it can; the
+    // others follow once it has been painted, or at the next Sync.
     void Sync();
     QWidget* WidgetOf(const std::string& control) const;
     // The visible page's default button when it can be pressed (the button
@@ -78,12 +80,17 @@ private:
         QTimer* timer = nullptr;
         Control applied;
         bool fresh = true;
+        const Control* page = nullptr;  // the page it sits on
     };
+    // After the first Sync, which drew only the visible pages: the rest
+    // once the page in front has been painted.
+    void DrawTheRestAfterThePaintOf(QWidget* front);
     Form1& app_;
     QWidget* canvas_;
     std::vector<Entry> entries_;
     std::map<std::string, std::size_t> index_;
     bool syncing_ = false;
+    bool synced_ = false;  // the first Sync has been made
     bool busy_ = false;  // an event is being handled
     Recorder* recorder_ = nullptr;
     const Control* frontPage_ = nullptr;
