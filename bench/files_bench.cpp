@@ -64,6 +64,13 @@ void BM_HuntRefused999(benchmark::State& state) { HuntThroughAll(state, Slots::R
 BENCHMARK(BM_HuntEmptyFolder)->UseManualTime()->Iterations(kSearchRuns)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HuntRefused999)->UseManualTime()->Iterations(kSearchRuns)->Unit(benchmark::kMicrosecond);
 
+// The one look at a full dat folder that every search begins with.
+void BM_ListSlots999(benchmark::State& state) {
+    Hunt h(Slots::Refused);
+    TimeEach(state, [&] { benchmark::DoNotOptimize(SlotsPresent(h.folder.str())); });
+}
+BENCHMARK(BM_ListSlots999)->UseManualTime()->Iterations(kSearchRuns)->Unit(benchmark::kMicrosecond);
+
 // "≫" with 999 Rasetsu: the next slot read, checked and shown with its
 // portrait.
 void BM_HuntNextOf999(benchmark::State& state) {
