@@ -1,5 +1,7 @@
 // The floor of the start-up benchmark: a bare Qt window with one Japanese
-// label in the title's face and size, nothing else. Built with the same
+// label in the title's face and size, nothing else; `ostrel_bare_window
+// [WIDTH HEIGHT]` makes it as large as the game's window (401 x 291 by
+// default, the game at x1). Built with the same
 // compiler, flags and Qt as the game; with OSTREL_EXIT_AFTER_FIRST_PAINT=1 it
 // reports its first paint and ends, as the game's window does.
 #include <QApplication>
@@ -43,7 +45,10 @@ int main(int argc, char** argv) {
     font.setPixelSize(24);
     font.setStyleStrategy(QFont::PreferAntialias);
     label.setFont(font);
-    label.resize(401, 291);
+    const QStringList args = QApplication::arguments();
+    const int width = args.size() > 2 ? args[1].toInt() : 0;
+    const int height = args.size() > 2 ? args[2].toInt() : 0;
+    label.resize(width > 0 ? width : 401, height > 0 ? height : 291);
     const char* exit = std::getenv("OSTREL_EXIT_AFTER_FIRST_PAINT");
     if (exit && *exit && std::strcmp(exit, "0") != 0) label.installEventFilter(new FirstPaintExit(&label));
     label.show();

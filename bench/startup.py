@@ -7,7 +7,8 @@ Builds `ostrel` and the bare window (bench/bare_window.cpp: one Japanese
 label in the title's face, same compiler, flags and Qt) in DIR, a Release
 build configured with -DOSTREL_BENCH=ON (configured here when DIR has no
 build yet). Starts its own Xvfb on the display, then runs the two programs
-in turn, N times each, the first of each pair alternating. A run is timed
+in turn, N times each, the first of each pair alternating; the bare window
+is made as large as the game's window at the zoom. A run is timed
 from just before the program is started to the line "first-paint" on its
 standard output: with OSTREL_EXIT_AFTER_FIRST_PAINT=1 both print it once
 their window has been painted the first time, and end. The peak memory of
@@ -98,7 +99,8 @@ def main():
     folder = os.path.abspath(args.build)
     build(folder)
     game = os.path.join(folder, "ostrel")
-    bare = os.path.join(folder, "bench", "ostrel_bare_window")
+    # The bare window as large as the game's at this zoom (401 x 291 at x1).
+    bare = [os.path.join(folder, "bench", "ostrel_bare_window"), str(401 * args.zoom), str(291 * args.zoom)]
 
     settings = tempfile.mkdtemp(prefix="ostrel-startup-")
     os.makedirs(os.path.join(settings, "config", "ostrel"))
@@ -113,13 +115,13 @@ def main():
     try:
         # One of each first, not counted: the files come into the page cache.
         run_once([game], env)
-        run_once([bare], env)
+        run_once(bare, env)
         for i in range(args.runs):
-            order = [("game", game), ("bare", bare)]
+            order = [("game", [game]), ("bare", bare)]
             if i % 2:
                 order.reverse()
             for name, program in order:
-                seconds, kib = run_once([program], env)
+                seconds, kib = run_once(program, env)
                 results[name][0].append(seconds)
                 results[name][1].append(kib)
     finally:
