@@ -48,18 +48,21 @@ struct GameFolder {
 
 // Answers the next message box with `button` once it is open; `seen` runs
 // while it is.
-void AnswerNextBox(QMessageBox::StandardButton button, std::function<void()> seen = {}) {
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
+// Each look schedules the next itself, so nothing refers to itself and
+// nothing is left behind once the box is answered.
+void LookForBox(QMessageBox::StandardButton button, std::function<void()> seen, int tries) {
+    QTimer::singleShot(10, [=] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             if (seen) seen();
             box->button(button)->click();
-        } else if (++*tries < 200) {
-            QTimer::singleShot(10, *poll);
+        } else if (tries + 1 < 200) {
+            LookForBox(button, seen, tries + 1);
         }
-    };
-    QTimer::singleShot(10, *poll);
+    });
+}
+
+void AnswerNextBox(QMessageBox::StandardButton button, std::function<void()> seen = {}) {
+    LookForBox(button, std::move(seen), 0);
 }
 
 void Menu(MainWindow& window, const QString& caption) {
