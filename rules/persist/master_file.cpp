@@ -1,6 +1,6 @@
 #include "persist/master_file.h"
 
-#include <fstream>
+#include "core/file_reader.h"
 
 namespace ostrel {
 
@@ -8,13 +8,14 @@ Byte CheckMasterFile(const std::string& programFolder) {
     std::string path = programFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += "master.txt";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
-    // The first line ends at CR or LF; nothing after it is read.
-    std::string line;
-    char c;
-    while (line.size() <= 64 && in.get(c) && c != '\r' && c != '\n') line.push_back(c);
-    return line == kTestModeCode ? 1 : 0;
+    // Only a plain file is read (a pipe of that name would block the start),
+    // and only as far as the code and its line end could reach.
+    const std::string code = kTestModeCode;
+    const PlainFileHead head = ReadPlainFileHead(path, code.size() + 1);
+    if (head.status != PlainRead::Read) return 0;
+    // The first line ends at CR or LF.
+    const std::string line = head.bytes.substr(0, head.bytes.find_first_of("\r\n"));
+    return line == code ? 1 : 0;
 }
 
 }  // namespace ostrel

@@ -1,14 +1,8 @@
 #include "persist/save_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "core/bytes.h"
 #include "core/character_file.h"
+#include "core/file_reader.h"
 #include "core/record_bytes.h"
 
 namespace ostrel {
@@ -67,70 +61,24 @@ SaveFileRead DecodeSaveFile(std::string_view bytes, const KindPolicy& accepts) {
 }
 
 namespace {
-// How reading a file's first bytes failed.
-struct HeadFailure {
-    SaveRead status = SaveRead::Missing;
-    std::string reason;
-};
-
-// Reads the first `limit` bytes of a plain file into `bytes`; false with
-// `failure` filled when there is nothing to decode. Anything else that
-// carries the name (a folder, a pipe, a device) counts as no file: opening
-// it neither blocks nor reads without end.
-bool ReadHead(const std::string& path, std::size_t limit, std::string& bytes, HeadFailure& failure) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int error = errno;
-        failure.status = (error == ENOENT || error == ENOTDIR) ? SaveRead::Missing : SaveRead::Inaccessible;
-        failure.reason = std::strerror(error);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        failure.status = SaveRead::Missing;
-        failure.reason = "not a plain file";
-        return false;
-    }
-    bytes.resize(limit);
-    std::size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            failure.status = SaveRead::Inaccessible;
-            failure.reason = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return true;
-}
-
 // The magic and the kind.
 constexpr std::size_t kFrameHeadBytes = kSaveMagic.size() + 1;
 }  // namespace
 
 SaveFileRead ReadSaveFile(const std::string& path, const KindPolicy& accepts) {
-    std::string bytes;
-    HeadFailure failure;
-    if (!ReadHead(path, kSaveFileBytes, bytes, failure)) {
-        SaveFileRead r;
-        r.status = failure.status;
-        r.reason = std::move(failure.reason);
-        return r;
-    }
-    return DecodeSaveFile(bytes, accepts);
+    // A folder, a pipe or a device of that name counts as no file.
+    const PlainFileHead head = ReadPlainFileHead(path, kSaveFileBytes);
+    if (head.status == PlainRead::Read) return DecodeSaveFile(head.bytes, accepts);
+    SaveFileRead failure;
+    failure.status = head.status == PlainRead::Failed ? SaveRead::Inaccessible : SaveRead::Missing;
+    failure.reason = head.reason;
+    return failure;
 }
 
 bool SaveFileHeadAccepted(const std::string& path, const KindPolicy& accepts) {
-    std::string head;
-    HeadFailure failure;
-    if (!ReadHead(path, kFrameHeadBytes, head, failure)) return false;
+    const PlainFileHead read = ReadPlainFileHead(path, kFrameHeadBytes);
+    if (read.status != PlainRead::Read) return false;
+    const std::string& head = read.bytes;
     return head.size() == kFrameHeadBytes && std::string_view(head).substr(0, kSaveMagic.size()) == kSaveMagic &&
            accepts(static_cast<Byte>(head.back()));
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -282,25 +285,40 @@ TEST(Pages, EveryControlAPlayerCanSeeHasSomethingToBeReadAs) {
     }
 }
 
-TEST(MasterFile, TestModeOnlyForTheExactCodeOnTheFirstLine) {
-    auto dir = std::filesystem::temp_directory_path() / "ostrel-master-test";
+TEST(MasterFile, TestModeOnlyForTheExactCodeOnTheFirstLineOfAPlainFile) {
+    auto dir = std::filesystem::temp_directory_path() / ("ostrel-master-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    struct Case { const char* content; bool present; Integer testMode; } cases[] = {
-        {"PlumOrchid\r\n", true, kTrue},
-        {"PlumOrchid", true, kTrue},
-        {"PlumOrchid \r\n", true, 0},
-        {"plumorchid\r\n", true, 0},
-        {"\r\nPlumOrchid\r\n", true, 0},
-        {"", true, 0},  // empty: no test mode, and the game starts normally
-        {"", false, 0},
+    const auto master = dir / "master.txt";
+    enum class Is { File, Absent, Pipe, Folder };
+    struct Case { Is is; std::string content; Integer testMode; } cases[] = {
+        {Is::File, "PlumOrchid\r\n", kTrue},
+        {Is::File, "PlumOrchid", kTrue},
+        {Is::File, "PlumOrchid\nanything after the first line", kTrue},
+        {Is::File, "PlumOrchid \r\n", 0},
+        {Is::File, "plumorchid\r\n", 0},
+        {Is::File, "PlumOrchidPlumOrchid", 0},
+        {Is::File, "\r\nPlumOrchid\r\n", 0},
+        {Is::File, "", 0},  // empty: no test mode, and the game starts normally
+        {Is::Absent, "", 0},
+        // A named pipe with no writer would block a reader for ever; a
+        // folder cannot be read. Both mean no test mode, at once.
+        {Is::Pipe, "", 0},
+        {Is::Folder, "", 0},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(dir / "master.txt");
-        if (c.present) std::ofstream(dir / "master.txt", std::ios::binary) << c.content;
+        std::filesystem::remove_all(master);
+        switch (c.is) {
+            case Is::File: std::ofstream(master, std::ios::binary) << c.content; break;
+            case Is::Pipe: ASSERT_EQ(::mkfifo(master.c_str(), 0600), 0); break;
+            case Is::Folder: std::filesystem::create_directory(master); break;
+            case Is::Absent: break;
+        }
+        const auto started = std::chrono::steady_clock::now();
         ScriptedHost host;
         host.folder = dir.string();
         Form1 app(host);
         app.FormLoad(false);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.content;
         EXPECT_EQ(app.game.testMode, c.testMode) << c.content;
         EXPECT_EQ(app.form["ComTest1"].visible, c.testMode != 0) << c.content;
         EXPECT_FALSE(app.ended());

@@ -1,0 +1,53 @@
+#include "core/file_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace ostrel {
+
+PlainFileHead ReadPlainFileHead(const std::string& path, std::size_t limit) {
+    PlainFileHead r;
+    // Non-blocking, so that a pipe opens at once; the descriptor is then
+    // looked at before a byte is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        r.status = (error == ENOENT || error == ENOTDIR) ? PlainRead::Missing : PlainRead::Failed;
+        r.reason = std::strerror(error);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.status = PlainRead::NotPlain;
+        r.reason = "not a plain file";
+        return r;
+    }
+    r.fileSize = static_cast<std::uintmax_t>(st.st_size);
+    const std::size_t want = r.fileSize < limit ? static_cast<std::size_t>(r.fileSize) : limit;
+    r.bytes.resize(want);
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, r.bytes.data() + got, want - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            r.status = PlainRead::Failed;
+            r.reason = std::strerror(errno);
+            r.bytes.clear();
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;  // the file shrank while it was read
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    r.bytes.resize(got);
+    r.status = PlainRead::Read;
+    return r;
+}
+
+}  // namespace ostrel
