@@ -1,0 +1,172 @@
+// A character record as it arrives in a file, played: the first 40905
+// bytes of the input are the record (zero-padded when short), the bytes
+// after it choose what the player does. What decodes is saved as the hero
+// and loaded through the menu's "データのロード", looked at on the status
+// sheet and sent into a fight; then put into slot 1 of the dat folder and
+// hunted: its sheet as a Rasetsu and a fight against it.
+//
+// Whatever the record holds, the game must never end and the player must
+// always have a way on; a rule that fails shows the error box and the game
+// goes on.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/character_file.h"
+#include "core/file_writer.h"
+#include "core/random.h"
+#include "pages/form/form1.h"
+#include "persist/program_folder.h"
+#include "persist/rasetsu.h"
+#include "persist/save_file.h"
+#include "tests/support/scripted_host.h"
+
+namespace {
+using namespace ostrel;
+namespace fs = std::filesystem;
+
+// The bytes after the record, read from the front; past their end every
+// read is 0.
+class Choices {
+public:
+    explicit Choices(std::string_view bytes) : bytes_(bytes) {}
+    std::uint8_t U8() { return pos_ < bytes_.size() ? static_cast<std::uint8_t>(bytes_[pos_++]) : 0; }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "hero_play_fuzz: %s\n", what);
+    std::abort();
+}
+
+// The program folder: one per process, on a memory file system where there
+// is one, removed when the process ends.
+std::string gFolder;
+const std::string& ProgramFolder() {
+    if (gFolder.empty()) {
+        const std::string base = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
+        gFolder = base + "/ostrel-hero-play-fuzz-" + std::to_string(::getpid());
+        fs::create_directories(fs::path(gFolder) / kSlotFolderName);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(gFolder, ec);
+        });
+    }
+    return gFolder;
+}
+
+// One window for the whole run: building it is most of the work of a run.
+struct Window {
+    testing::ScriptedHost host;
+    Form1 app{host};
+    explicit Window(const std::string& folder) {
+        host.folder = folder;
+        app.FormLoad(false);
+    }
+};
+
+class Play {
+public:
+    Play(Form1& app, Choices& choices) : app_(app), choices_(choices) {}
+
+    void Click(const char* control) {
+        app_.Dispatch(control, Event::Click);
+        Check(!app_.ended(), "the game ended");
+        Check(app_.HasAWayOn(), "no way on");
+    }
+    bool Usable(const char* control) {
+        const Control* c = app_.form.Find(control);
+        return c && c->visible && c->enabled && app_.form[c->parent].visible;
+    }
+    bool On(const char* page) { return app_.form[page].visible; }
+
+    // Presses the battle's buttons, as the choices say, until the fight ends.
+    void Fight() {
+        static const char* const kCommands[] = {"ComBattle2", "ComBattle3", "ComBattle4", "ComBattle5", "ComBattle6"};
+        for (int step = 0; step < 80 && On("PageBattle"); ++step) {
+            if (Usable("ComBattle1")) {
+                Click("ComBattle1");
+                continue;
+            }
+            const char* command = kCommands[choices_.U8() % 5];
+            if (Usable(command)) Click(command);
+            else if (Usable("ComBattle2")) Click("ComBattle2");
+            else return;  // nothing to press: the way-on check has passed, so an ending
+        }
+    }
+
+private:
+    Form1& app_;
+    Choices& choices_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string bytes(input.substr(0, kCharacterRecordBytes));
+    bytes.resize(kCharacterRecordBytes, '\0');
+    const auto record = DecodeCharacterRecord(bytes);
+    if (!record) return 0;
+    Choices choices(input.size() > kCharacterRecordBytes ? input.substr(kCharacterRecordBytes) : std::string_view{});
+
+    const std::string& folder = ProgramFolder();
+    static Window window(folder);
+    testing::ScriptedHost& host = window.host;
+    Form1& app = window.app;
+    host.boxes.clear();
+    host.answers.clear();
+    host.loads.clear();
+    host.sizes.clear();
+
+    // Zero choices give the hidden stage, where the hunt is open.
+    const Progress progress{static_cast<Byte>(6 - choices.U8() % 6), static_cast<Byte>(6 - choices.U8() % 6),
+                            choices.U8()};
+    ScopedRandom random(choices.U8() | (choices.U8() << 8));
+    const std::string save = ProgramFilePath(folder, kSaveFileName);
+    Check(WriteSaveFile(save, SaveFile{kKindSavedGame, *record, progress}).ok, "cannot write save.dat");
+    Check(WriteSaveFile(SlotFilePath(folder, 1), SaveFile{kKindExported, *record, progress}).ok, "cannot write 1.dat");
+
+    app.game = Game{};
+    Play play(app, choices);
+    Check(app.Menu("データのロード"), "no load in the menu");
+    Check(!app.ended() && app.HasAWayOn(), "loading left no way on");
+    if (!app.form["PageMain"].visible) return 0;  // the load failed: the error box, the title
+
+    // The hero's sheet and back.
+    play.Click("ComMain01");
+    if (play.Usable("ComMake4")) play.Click("ComMake4");
+
+    // A fight: free or the boss.
+    const std::uint8_t fight = choices.U8();
+    const char* button = (fight & 1) && play.Usable("ComMain07") ? "ComMain07" : "ComMain06";
+    if (play.On("PageMain") && play.Usable(button)) {
+        play.Click(button);
+        play.Fight();
+    }
+
+    // The same record as a Rasetsu: its sheet, then a fight.
+    if (play.On("PageMain") && play.Usable("ComMain12")) {
+        play.Click("ComMain12");
+        const bool offered = app.game.rasetsuNumber == 1 && play.Usable("ComRak6");
+        Check(offered == StandsAsRasetsu(*record), "the hunt offers the slot when, and only when, it stands");
+        if (offered) {
+            play.Click("ComRak6");
+            if (play.Usable("ComMake5")) play.Click("ComMake5");
+            if (play.Usable("ComRak3")) {
+                play.Click("ComRak3");
+                play.Fight();
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,69 @@
+// The bytes of the input as a picture file given to the picture loader, at
+// its own size, fitted to the portrait's box and stretched to a town
+// image. A picture that loads has the size asked for (or at most the
+// largest picture taken), and the same bytes always give the same pixels,
+// from the file or from memory.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "ui/image/bitmap_file.h"
+
+namespace {
+using namespace ostrel;
+namespace fs = std::filesystem;
+
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "picture_fuzz: %s\n", what);
+    std::abort();
+}
+
+// The file the loader reads: one per process, on a memory file system
+// where there is one, removed when the process ends.
+std::string gPath;
+const std::string& PicturePath() {
+    if (gPath.empty()) {
+        const std::string base = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
+        gPath = base + "/ostrel-picture-fuzz-" + std::to_string(::getpid()) + ".bmp";
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove(gPath, ec);
+        });
+    }
+    return gPath;
+}
+
+void CheckFitted(const std::string& path, std::string_view bytes, PictureSize size) {
+    const auto fromFile = LoadBitmapFile(path, size);
+    const auto fromMemory = DecodeBitmap(bytes, size);
+    Check(fromFile.has_value() == fromMemory.has_value(), "the file and its bytes load differently");
+    if (!fromFile) return;
+    Check(*fromFile == *fromMemory, "the same bytes gave other pixels");
+    if (size.fit == PictureFit::AsItIs) {
+        Check(fromFile->width > 0 && fromFile->height > 0 &&
+                  static_cast<std::int64_t>(fromFile->width) * fromFile->height <= kPicturePixelsMax,
+              "a picture larger than the limit");
+    } else {
+        Check(fromFile->width == size.width && fromFile->height == size.height, "a picture of another size than asked");
+    }
+    Check(fromFile->pixels.size() == static_cast<std::size_t>(fromFile->width) * fromFile->height,
+          "pixels that do not fill the picture");
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string& path = PicturePath();
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(size));
+    CheckFitted(path, bytes, {});
+    CheckFitted(path, bytes, {100, 100, PictureFit::Fill});
+    CheckFitted(path, bytes, {48, 48, PictureFit::Stretch});
+    return 0;
+}
