@@ -253,14 +253,27 @@ void BattlePage::StartFreeFight() {
             picture = 5;
             break;
     }
-    (*this)["ImgBattle"].picture = app_.PictureOf(ControlName("ImgS", picture));
+    ShowTownOpponentPicture(picture);
     StartBattle(id, "PageMain");
+}
+
+void BattlePage::ShowTownOpponentPicture(int image) {
+    Control& shown = (*this)["ImgBattle"];
+    if (image < 4) {
+        shown.picture = app_.PictureOf(ControlName("ImgS", image));  // a rival's picture, kept at its own size
+        return;
+    }
+    // The town keeps its opponents' pictures at its own small size; the
+    // battle reads the file again at the size it draws it.
+    const std::string& file = app_.Get<MainPage>().opponentPictureFiles[image - 4];
+    auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file, DrawnSize(shown));
+    shown.picture = picture ? std::move(*picture) : Picture{};
 }
 
 void BattlePage::StartBossFight() {
     duel.BossBattle = 1;
     app_.game.rasetsuMode = 0;
-    (*this)["ImgBattle"].picture = form().At("ImgS", 6).picture;
+    ShowTownOpponentPicture(6);
     StartBattle(CellBossKind(app_.game.heroProgress), "PageMain");
 }
 

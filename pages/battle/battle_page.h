@@ -16,6 +16,10 @@ public:
     // the boss of the hero's cell.
     void StartFreeFight();
     void StartBossFight();
+    // Shows the town's picture ImgS`image` as the opponent's: a rival's
+    // (1..3) as it is, a monster's (4..6) read from its file at the size
+    // the battle draws it.
+    void ShowTownOpponentPicture(int image);
     // The fight against the Rasetsu of the Rasetsu page (opponent 9999),
     // showing `portrait`.
     void StartRasetsuFight(const Picture& portrait);

@@ -44,6 +44,20 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
+// How a picture file is sized as it is loaded.
+enum class PictureFit {
+    AsItIs,   // its own size
+    Fill,     // covers the size, keeping its proportions; the overflow is cut off evenly
+    Stretch,  // exactly the size, proportions ignored: as a stretched image draws it
+};
+
+struct PictureSize {
+    int width = 0;  // pixels; AsItIs takes none
+    int height = 0;
+    PictureFit fit = PictureFit::AsItIs;
+    bool operator==(const PictureSize&) const = default;
+};
+
 enum class ControlKind { Page, Label, Button, TextBox, Image, PictureBox, Shape, Line, Timer };
 
 enum class Align { Left, Right, Center };

@@ -257,15 +257,23 @@ void Form1::End() {
     throw EndProgram{};
 }
 
-std::optional<Picture> Form1::LoadProgramPicture(const std::string& relative) {
-    if (auto known = programPictures_.find(relative); known != programPictures_.end()) return known->second;
+PictureSize DrawnSize(const Control& image) {
+    if (!image.stretch) return {};
+    return {image.width / kTwipsPerPixel, image.height / kTwipsPerPixel, PictureFit::Stretch};
+}
+
+std::optional<Picture> Form1::LoadProgramPicture(const std::string& relative, PictureSize size) {
+    // One copy for each file and size it is drawn at.
+    const std::string key = relative + '|' + std::to_string(size.width) + 'x' + std::to_string(size.height) + '|' +
+                            std::to_string(static_cast<int>(size.fit));
+    if (auto known = programPictures_.find(key); known != programPictures_.end()) return known->second;
     std::string path = host.PictureFolder();
     if (!path.empty() && path.back() != '/') path += '/';
     // The game names its pictures "cg\name.bmp"; the folder separator of
     // this platform is '/'.
     for (char c : relative) path += (c == '\\') ? '/' : c;
-    std::optional<Picture> picture = host.LoadPicture(path);
-    if (picture) programPictures_.emplace(relative, *picture);
+    std::optional<Picture> picture = host.LoadPicture(path, size);
+    if (picture) programPictures_.emplace(key, *picture);
     return picture;
 }
 

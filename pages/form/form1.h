@@ -26,6 +26,11 @@ inline constexpr Event kAllEvents[] = {Event::Click, Event::DblClick, Event::Mou
 // Thrown by Form1::End to leave every handler at once when the program ends.
 struct EndProgram {};
 
+// The size a picture file is loaded at for an image: a stretched image
+// gets it at the image's own size, so a large file is not kept whole; any
+// other image at the file's own size.
+PictureSize DrawnSize(const Control& image);
+
 class Form1;
 using PageList = std::vector<std::unique_ptr<Page>>;
 // The game's pages, in the order the title normalises them; a later page
@@ -103,10 +108,11 @@ public:
     std::vector<std::string> BoundHandlers() const;
     // End the program now: ask the host to quit and leave every handler.
     [[noreturn]] void End();
-    // The bitmap file "folder\name" relative to the picture folder. The
-    // game's own pictures do not change while it runs: each file is read
-    // once, and a picture that could not be read is tried again next time.
-    std::optional<Picture> LoadProgramPicture(const std::string& relative);
+    // The bitmap file "folder\name" relative to the picture folder, at its
+    // own size or fitted to a size (see DrawnSize). The game's own pictures
+    // do not change while it runs: each file is read once for each size,
+    // and a picture that could not be read is tried again next time.
+    std::optional<Picture> LoadProgramPicture(const std::string& relative, PictureSize size = {});
     // A control's picture. The prepared pictures (the stock portraits, the
     // human rivals, the door) are read from their files the first time they
     // are asked for, not at start-up, which the title does not need them for.
@@ -122,7 +128,7 @@ private:
 
     PageList pages_;
     std::map<std::string, std::function<void(int)>, std::less<>> handlers_;
-    std::map<std::string, Picture, std::less<>> programPictures_;  // by relative name
+    std::map<std::string, Picture, std::less<>> programPictures_;  // by relative name and size
     std::map<std::string, std::string, std::less<>> unreadPrepared_;  // control -> its file, until read
     bool ended_ = false;
     int depth_ = 0;

@@ -25,11 +25,10 @@ public:
     virtual void DoEvents() = 0;
     // End the program as soon as the current event returns.
     virtual void Quit() = 0;
-    // A bitmap file as a picture; nothing when it cannot be read. With a
-    // size, the picture is scaled smoothly to fill it, keeping its
-    // proportions (the overflow is cut off evenly on both sides).
-    virtual std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0,
-                                               int fillHeight = 0) = 0;
+    // A bitmap file as a picture, at its own size or fitted to a size;
+    // nothing when it is missing, not a plain file, cut short, too large or
+    // cannot be decoded.
+    virtual std::optional<Picture> LoadPicture(const std::string& path, PictureSize size = {}) = 0;
     // The folder of the player's files: save.dat, rak.dat, dat/, the report,
     // the afterword and master.txt. The game writes here.
     virtual std::string ProgramFolder() = 0;

@@ -67,7 +67,7 @@ void StoryPage::OfferChoice(Long a, Long b) {
 void StoryPage::ShowStoryPicture(const std::string& file) {
     // A missing or unreadable picture leaves the picture empty; the scene
     // goes on.
-    auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file + ".bmp");
+    auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file + ".bmp", DrawnSize((*this)["ImgStory"]));
     (*this)["ImgStory"].picture = picture ? std::move(*picture) : Picture{};
     (*this)["ImgStory"].accessibleName = picture ? "絵（" + file + "）" : "";
 }

@@ -114,10 +114,12 @@ void MainPage::ステージ画面を設定せよ() {
             const std::string file = TrimText(c.pictureFile);
             // A picture file that is missing or unreadable leaves the
             // picture empty; the game goes on without it.
-            auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file);
+            opponentPictureFiles[i] = file;
+            auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file, DrawnSize(image));
             image.picture = picture ? std::move(*picture) : Picture{};
             image.accessibleName = TrimText(c.name);
         } catch (...) {
+            opponentPictureFiles[i].clear();
             image.picture = Picture{};
             image.accessibleName.clear();
             if (!failed) failed = std::current_exception();

@@ -21,6 +21,10 @@ public:
     // was last shown. The dispatcher's way back goes to the town only then.
     bool heroInPlay = false;
 
+    // The picture files of the three opponents shown (ImgS4..6), "" for
+    // none; the battle loads its own, larger copy of the one it fights.
+    std::string opponentPictureFiles[3];
+
     // After every change of position: the boss must be beaten again.
     void ステージ変数を設定せよ();
     // Redraws the town page for the current position. Each of the three

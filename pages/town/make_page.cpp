@@ -197,7 +197,7 @@ void MakePage::ComMake2_Click() {
         ShowStockPortrait();
     } else {
         // The player's own picture, from the folder the game was started in.
-        auto picture = app_.host.LoadPicture("original.bmp", 100, 100);
+        auto picture = app_.host.LoadPicture("original.bmp", {100, 100, PictureFit::Fill});
         if (!picture) return;
         f["PicMake"].picture = std::move(*picture);
         filePortraitShown = true;

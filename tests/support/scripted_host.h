@@ -39,9 +39,9 @@ public:
         if (onDoEvents) onDoEvents();
     }
     void Quit() override { quit = true; }
-    std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0, int fillHeight = 0) override {
+    std::optional<Picture> LoadPicture(const std::string& path, PictureSize size = {}) override {
         loads.push_back(path);
-        lastFill = {fillWidth, fillHeight};
+        sizes[path] = size;
         if (tooBig.count(path)) throw std::bad_alloc();
         auto it = pictures.find(path);
         if (it == pictures.end()) return std::nullopt;
@@ -55,7 +55,7 @@ public:
     std::set<std::string> tooBig;             // paths whose loading runs out of memory
     std::vector<std::string> loads;
     std::string folder = "/nonexistent-ostrel-folder";
-    std::pair<int, int> lastFill{0, 0};
+    std::map<std::string, PictureSize> sizes;  // the size each path was last asked for
     int beeps = 0;
     int doEvents = 0;
     std::function<void()> onDoEvents;  // looks at the form while it is painted

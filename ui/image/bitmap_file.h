@@ -1,18 +1,34 @@
 // Reading picture files into the form model's pictures, shared by the
 // window and the headless player (it needs no display).
+//
+// A picture file may come from the player (original.bmp) or be replaced in
+// the game's folder, so it is read as untrusted input: only a plain file,
+// only a BMP whose pixel data is all there, and never larger than the
+// limits below. Anything else is no picture, as a missing file is.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "pages/form/form.h"
 
 namespace ostrel {
 
-// Any format Qt reads (the game uses BMP); nothing when the file is
-// missing or cannot be decoded. With a size, the picture is scaled
-// smoothly to fill it, keeping its proportions, and the overflow is cut off
-// evenly on both sides.
-std::optional<Picture> LoadBitmapFile(const std::string& path, int fillWidth = 0, int fillHeight = 0);
+// The largest picture decoded: 4096 x 4096 pixels (64 MiB at 32 bits).
+inline constexpr std::int64_t kPicturePixelsMax = 4096LL * 4096LL;
+// The largest file read: that many pixels at 32 bits, and room for headers.
+inline constexpr std::int64_t kPictureFileBytesMax = kPicturePixelsMax * 4 + 65536;
+// What Qt may allocate for one decoding, in MiB.
+inline constexpr int kPictureAllocationLimitMiB = 128;
+
+// The file at `path`, fitted to `size` (PictureSize in pages/form/form.h).
+// Fill crops the picture to the size's proportions before it scales it, so
+// a long, thin picture costs no more than a square one.
+std::optional<Picture> LoadBitmapFile(const std::string& path, PictureSize size = {});
+
+// The same for bytes already read.
+std::optional<Picture> DecodeBitmap(std::string_view bytes, PictureSize size = {});
 
 }  // namespace ostrel

@@ -166,8 +166,8 @@ MsgResult Player::MessageBox(const std::string& title, const std::string& text, 
 
 void Player::Beep() { Print(QJsonObject{{"beep", true}}); }
 
-std::optional<Picture> Player::LoadPicture(const std::string& path, int fillWidth, int fillHeight) {
-    return LoadBitmapFile(path, fillWidth, fillHeight);
+std::optional<Picture> Player::LoadPicture(const std::string& path, PictureSize size) {
+    return LoadBitmapFile(path, size);
 }
 
 bool Player::Reachable(const std::string& control, std::string* why) {

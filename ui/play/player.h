@@ -38,7 +38,7 @@ public:
     void Beep() override;
     void DoEvents() override {}
     void Quit() override { quit_ = true; }
-    std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0, int fillHeight = 0) override;
+    std::optional<Picture> LoadPicture(const std::string& path, PictureSize size = {}) override;
     std::string ProgramFolder() override { return folder_; }
 
     // One command: its name, then the rest of the line.

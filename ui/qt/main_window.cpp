@@ -471,8 +471,8 @@ void MainWindow::DoEvents() {
 
 void MainWindow::Quit() { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
 
-std::optional<Picture> MainWindow::LoadPicture(const std::string& path, int fillWidth, int fillHeight) {
-    return LoadBitmapFile(path, fillWidth, fillHeight);
+std::optional<Picture> MainWindow::LoadPicture(const std::string& path, PictureSize size) {
+    return LoadBitmapFile(path, size);
 }
 
 std::string MainWindow::ProgramFolder() { return folders_.data.toStdString(); }

@@ -86,7 +86,7 @@ public:
     void Beep() override;
     void DoEvents() override;
     void Quit() override;
-    std::optional<Picture> LoadPicture(const std::string& path, int fillWidth = 0, int fillHeight = 0) override;
+    std::optional<Picture> LoadPicture(const std::string& path, PictureSize size = {}) override;
     std::string ProgramFolder() override;
     std::string PictureFolder() override;
 

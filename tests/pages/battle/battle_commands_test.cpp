@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pages/story/story_page.h"
+#include "pages/town/main_page.h"
 #include "tests/pages/battle/battle_fixture.h"
 #include "town/status.h"
 #include "pages/form/form1.h"
@@ -321,6 +322,10 @@ TEST_F(Commands, VictoryGoesHomeOrToAStory) {
 }
 
 struct TownButtons : Commands {
+    // The file of the town's monster picture ImgS`image` (4..6).
+    std::string MonsterPath(int image) {
+        return host.folder + "/cg/" + app.Get<MainPage>().opponentPictureFiles[image - 4];
+    }
     void SetUp() override {
         Commands::SetUp();
         CharacterRecord& h = app.game.hero;
@@ -331,7 +336,15 @@ struct TownButtons : Commands {
         h.resist = 3;
         app.Hide("PageBattle");
         app.Show("PageMain");
-        for (int i = 0; i <= 6; ++i) app.form.At("ImgS", i).picture = Picture::Blank(2, 2, RGB(i * 30, 0, 0));
+        // The rivals' pictures as the title leaves them; the monsters'
+        // from their files, which the battle reads again at its own size.
+        for (int i = 0; i <= 3; ++i) app.form.At("ImgS", i).picture = Picture::Blank(2, 2, RGB(i * 30, 0, 0));
+        ShowTown(app);
+        for (int i = 4; i <= 6; ++i)
+            host.pictures[MonsterPath(i)] = Picture::Blank(2, 2, RGB(i * 30, 0, 0));
+        ShowTown(app);
+        app.Hide("PageBattle");
+        app.Show("PageMain");
         duel.BossBattle = 1;
         app.game.rasetsuMode = 1;
     }
@@ -356,6 +369,9 @@ TEST_F(TownButtons, FreeFightDrawsOneOfThreeKindsAndItsPicture) {
         Click("ComMain06");
         Random().ClearQueue();
         EXPECT_EQ(C("ImgBattle").picture, app.form.At("ImgS", c.picture).picture);
+        if (c.picture >= 4) {
+            EXPECT_EQ(host.sizes[MonsterPath(c.picture)], (PictureSize{120, 120, PictureFit::Stretch}));
+        }
         EXPECT_EQ(duel.BossBattle, 0);
         EXPECT_EQ(app.game.rasetsuMode, 0);
         EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageBattle"});
@@ -376,6 +392,7 @@ TEST_F(TownButtons, BossFightShowsTheBossAndItsWords) {
     EXPECT_EQ(duel.BossBattle, 1);
     EXPECT_EQ(app.game.rasetsuMode, 0);
     EXPECT_EQ(C("ImgBattle").picture, app.form.At("ImgS", 6).picture);
+    EXPECT_EQ(host.sizes[MonsterPath(6)], (PictureSize{120, 120, PictureFit::Stretch}));
     EXPECT_EQ(TrimText(foe.name), "リジェカ");
     EXPECT_EQ(C("LabBattle1(1)").caption, "リジェカ\r" + TrimLongText(foe.talkLine));
     EXPECT_EQ(foe.hp, foe.maxHp);

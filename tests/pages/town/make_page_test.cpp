@@ -209,7 +209,7 @@ TEST_F(SheetTest, OriginalPictureTogglesAndIsOptional) {
     EXPECT_FALSE(app.Get<MakePage>().filePortraitShown);
     EXPECT_EQ(C("PicMake").picture.At(0, 0), StockColour(stock));
     ASSERT_EQ(host.loads.back(), "original.bmp");
-    EXPECT_EQ(host.lastFill, (std::pair<int, int>{100, 100}));  // scaled to fill the box
+    EXPECT_EQ(host.sizes["original.bmp"], (PictureSize{100, 100, PictureFit::Fill}));  // scaled to fill the box
 
     host.pictures["original.bmp"] = Picture::Blank(100, 100, RGB(1, 2, 3));
     app.Dispatch("ComMake2", Event::Click);
