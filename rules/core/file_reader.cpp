@@ -9,7 +9,7 @@
 
 namespace ostrel {
 
-PlainFileHead ReadPlainFileHead(const std::string& path, std::size_t limit) {
+PlainFileHead ReadPlainFileHead(const std::string& path, std::size_t limit, bool wholeOnly) {
     PlainFileHead r;
     // Non-blocking, so that a pipe opens at once; the descriptor is then
     // looked at before a byte is read.
@@ -28,6 +28,12 @@ PlainFileHead ReadPlainFileHead(const std::string& path, std::size_t limit) {
         return r;
     }
     r.fileSize = static_cast<std::uintmax_t>(st.st_size);
+    if (wholeOnly && r.fileSize > limit) {
+        ::close(fd);
+        r.status = PlainRead::TooLarge;
+        r.reason = "larger than " + std::to_string(limit) + " bytes";
+        return r;
+    }
     const std::size_t want = r.fileSize < limit ? static_cast<std::size_t>(r.fileSize) : limit;
     r.bytes.resize(want);
     std::size_t got = 0;

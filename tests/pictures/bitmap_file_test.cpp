@@ -176,6 +176,18 @@ TEST(PictureFile, AHugePictureIsRefusedBeforeItIsDecoded) {
     }
 }
 
+// A file longer than any picture taken (here a sparse gigabyte behind a
+// sound header) is refused by its size, before a byte of it is read.
+TEST(PictureFile, AFileLargerThanAnyPictureIsNotRead) {
+    TempFolder folder;
+    const std::string path = folder / "original.bmp";
+    WriteAll(path, Bmp24(16, 16, Pattern));
+    fs::resize_file(path, 1ULL << 30);
+    const long before = PeakMiB();
+    EXPECT_FALSE(LoadWithin(path, {100, 100, PictureFit::Fill}));
+    EXPECT_LT(PeakMiB() - before, 32);
+}
+
 // A stretched picture is loaded at the size the window draws it, scaled
 // as the window scales it, so the player sees the same pixels.
 TEST(PictureFile, StretchGivesWhatTheWindowWouldDraw) {

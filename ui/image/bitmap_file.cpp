@@ -132,9 +132,8 @@ std::optional<Picture> DecodeBitmap(std::string_view bytes, PictureSize size) {
 std::optional<Picture> LoadBitmapFile(const std::string& path, PictureSize size) {
     // A pipe, a device or a folder of that name is no picture, and opening
     // it does not wait; a file larger than any picture taken is not read.
-    const PlainFileHead head = ReadPlainFileHead(path, static_cast<std::size_t>(kPictureFileBytesMax) + 1);
-    if (head.status != PlainRead::Read || head.fileSize > static_cast<std::uintmax_t>(kPictureFileBytesMax))
-        return std::nullopt;
+    const PlainFileHead head = ReadPlainFileHead(path, static_cast<std::size_t>(kPictureFileBytesMax), true);
+    if (head.status != PlainRead::Read) return std::nullopt;
     return DecodeBitmap(head.bytes, size);
 }
 
