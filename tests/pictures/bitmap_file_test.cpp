@@ -35,7 +35,9 @@ using testing::Palette;
 using testing::TempFolder;
 using testing::WriteAll;
 
-std::uint32_t Pattern(int x, int y) { return static_cast<std::uint32_t>((x * 40503 + y * 2654435) & 0xFFFFFF); }
+std::uint32_t Pattern(int x, int y) {
+    return (static_cast<std::uint32_t>(x) * 40503u + static_cast<std::uint32_t>(y) * 2654435u) & 0xFFFFFFu;
+}
 Long AsColour(std::uint32_t rrggbb) { return RGB((rrggbb >> 16) & 255, (rrggbb >> 8) & 255, rrggbb & 255); }
 
 // The largest memory the process has held so far, in MiB.
