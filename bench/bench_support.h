@@ -97,8 +97,8 @@ public:
                 if (auto p = LoadBitmapFile(e.path().string())) pictures[e.path().string()] = std::move(*p);
         }
     }
-    std::optional<Picture> LoadPicture(const std::string& path, int fillWidth, int fillHeight) override {
-        if (fromDisk) return LoadBitmapFile(path, fillWidth, fillHeight);
+    std::optional<Picture> LoadPicture(const std::string& path, PictureSize size) override {
+        if (fromDisk) return LoadBitmapFile(path, size);
         auto it = pictures.find(path);
         if (it == pictures.end()) return std::nullopt;
         return it->second;
