@@ -1,5 +1,11 @@
 #include "persist/save_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
 #include "core/bytes.h"
 #include "core/character_file.h"
 #include "core/file_reader.h"
@@ -76,11 +82,23 @@ SaveFileRead ReadSaveFile(const std::string& path, const KindPolicy& accepts) {
 }
 
 bool SaveFileHeadAccepted(const std::string& path, const KindPolicy& accepts) {
-    const PlainFileHead read = ReadPlainFileHead(path, kFrameHeadBytes);
-    if (read.status != PlainRead::Read) return false;
-    const std::string& head = read.bytes;
-    return head.size() == kFrameHeadBytes && std::string_view(head).substr(0, kSaveMagic.size()) == kSaveMagic &&
-           accepts(static_cast<Byte>(head.back()));
+    // Only a look: a file that passes is read whole by ReadSaveFile, which
+    // takes plain files alone. Opened without blocking, a pipe, a folder or
+    // a device gives no head here either, and a full folder of refused files
+    // costs one open, one read and one close each.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    char head[kFrameHeadBytes];
+    std::size_t got = 0;
+    while (got < kFrameHeadBytes) {
+        const ssize_t n = ::read(fd, head + got, kFrameHeadBytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return got == kFrameHeadBytes && std::string_view(head, kSaveMagic.size()) == kSaveMagic &&
+           accepts(static_cast<Byte>(head[kFrameHeadBytes - 1]));
 }
 
 }  // namespace ostrel

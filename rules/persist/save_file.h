@@ -68,8 +68,8 @@ struct SaveFileRead {
 SaveFileRead DecodeSaveFile(std::string_view bytes, const KindPolicy& accepts);
 // Opens only a plain file and reads no more than kSaveFileBytes of it.
 SaveFileRead ReadSaveFile(const std::string& path, const KindPolicy& accepts);
-// Whether ReadSaveFile may load the file: a plain file that begins with the
-// magic and a kind `accepts` takes. Reads only those first bytes, so a
+// Whether ReadSaveFile may load the file: it begins with the magic and a
+// kind `accepts` takes. Reads only those first bytes, so a
 // search over many files passes over the others for little more than the
 // cost of opening them. False means ReadSaveFile would load nothing; true
 // still leaves the rest of the file to ReadSaveFile.
