@@ -24,6 +24,7 @@
 #include "persist/program_folder.h"
 #include "persist/rasetsu.h"
 #include "persist/save_file.h"
+#include "fuzz/fuzz_folder.h"
 #include "tests/support/scripted_host.h"
 
 namespace {
@@ -48,20 +49,14 @@ void Check(bool ok, const char* what) {
     std::abort();
 }
 
-// The program folder: one per process, on a memory file system where there
-// is one, removed when the process ends.
-std::string gFolder;
+// The program folder, with its dat folder for the hunt.
 const std::string& ProgramFolder() {
-    if (gFolder.empty()) {
-        const std::string base = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
-        gFolder = base + "/ostrel-hero-play-fuzz-" + std::to_string(::getpid());
-        fs::create_directories(fs::path(gFolder) / kSlotFolderName);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(gFolder, ec);
-        });
-    }
-    return gFolder;
+    static const std::string& folder = []() -> const std::string& {
+        const std::string& f = fuzzing::ProcessFolder("hero-play");
+        fs::create_directories(fs::path(f) / kSlotFolderName);
+        return f;
+    }();
+    return folder;
 }
 
 // One window for the whole run: building it is most of the work of a run.

@@ -13,24 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_folder.h"
 #include "persist/master_file.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-std::string gFolder;
-const std::string& ProgramFolder() {
-    if (gFolder.empty()) {
-        const std::string base = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
-        gFolder = base + "/ostrel-master-fuzz-" + std::to_string(::getpid());
-        fs::create_directories(gFolder);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(gFolder, ec);
-        });
-    }
-    return gFolder;
-}
+const std::string& ProgramFolder() { return ostrel::fuzzing::ProcessFolder("master"); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

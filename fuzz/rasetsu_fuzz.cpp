@@ -32,6 +32,7 @@
 #include "persist/rasetsu.h"
 #include "persist/save_file.h"
 #include "tests/support/sample_hero.h"
+#include "fuzz/fuzz_folder.h"
 #include "tests/support/scripted_host.h"
 
 namespace {
@@ -63,21 +64,8 @@ void Check(bool ok, const char* what) {
     std::abort();
 }
 
-// The folder of the game's files: one per process, on a memory file system
-// where there is one, removed when the process ends.
-std::string gFolder;
-const std::string& ProgramFolder() {
-    if (gFolder.empty()) {
-        const std::string base = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
-        gFolder = base + "/ostrel-rasetsu-fuzz-" + std::to_string(::getpid());
-        fs::create_directories(gFolder);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(gFolder, ec);
-        });
-    }
-    return gFolder;
-}
+// The folder of the game's files.
+const std::string& ProgramFolder() { return fuzzing::ProcessFolder("rasetsu"); }
 
 // The parts of a framed file that are not the portrait: the magic, the kind
 // and the name (0..51), then money to the end (40052..40918).
