@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -91,6 +92,41 @@ TEST_F(Desktop, ZoomScalesEveryControlAndItsFont) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.centralWidget()->size() == QSize(401 * z, 273 * z); }, 2000));
         if (z == 2) Screenshot(window, "screenshot-town-x2.png");
         if (z == 3) Screenshot(window, "screenshot-town-x3.png");
+    }
+}
+
+// The menus get one em beyond what Qt's style measures, so their captions
+// are not elided at x3; zooming back gives them their x1 width again, and
+// opening them again at a zoom does not widen them further.
+TEST_F(Desktop, MenusKeepTheirWidthThroughZoomingInAndOut) {
+    MainWindow window(OSTREL_BUILD_DIR);
+    window.Start(false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto widths = [&] {
+        std::map<std::string, int> w;
+        for (QAction* a : window.menuBar()->actions()) {
+            QMenu* m = a->menu();
+            if (!m) continue;
+            m->popup(window.mapToGlobal(QPoint(0, 0)));
+            QTest::qWait(10);
+            w[a->text().toStdString()] = m->width();
+            m->hide();
+        }
+        return w;
+    };
+    window.SetZoom(1);
+    const auto x1 = widths();
+    ASSERT_GE(x1.size(), 3u);
+    window.SetZoom(3);
+    const auto x3 = widths();
+    EXPECT_EQ(widths(), x3) << "opening the menus again widened them";
+    window.SetZoom(1);
+    const auto back = widths();
+    const int em = window.menuBar()->fontInfo().pixelSize();
+    for (const auto& [menu, width] : x1) {
+        EXPECT_GT(x3.at(menu), 2 * width) << menu;
+        EXPECT_LE(back.at(menu), width + em) << menu << " stayed wide after x3";
     }
 }
 

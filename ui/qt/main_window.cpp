@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -331,7 +332,15 @@ void MainWindow::ApplyZoom(int z) {
     // The menus and the status line grow with the page.
     const QFont font = FontFor(kMenuFont, z);
     menuBar()->setFont(font);
-    for (QMenu* m : menus_) m->setFont(font);
+    for (QMenu* m : menus_) {
+        // Qt's menu style measures the captions a little short once the
+        // font is large, then elides them ("デー…ード" at x3): one em more
+        // keeps every caption whole. The menu lays itself out no narrower
+        // than its minimum, so that goes back to 0 before it is measured.
+        m->setMinimumWidth(0);
+        m->setFont(font);
+        m->setMinimumWidth(m->sizeHint().width() + m->fontInfo().pixelSize());
+    }
     statusBar()->setFont(font);
     UpdateViewMenu();
     if (!fullScreen_ && layout()) {
