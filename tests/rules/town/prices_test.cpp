@@ -1,22 +1,49 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/random.h"
 #include "town/prices.h"
 
 namespace ostrel {
 namespace {
 
+// The price table by cell key (east · 10 + north): the cells that cost the
+// same share a row. Every other key is free.
+struct CellPriceCase {
+    std::vector<int> keys;
+    Long inn, save;
+};
+const CellPriceCase kCellPrices[] = {
+    {{11}, 100, 200},
+    {{12, 21}, 300, 600},
+    {{13, 22, 31}, 500, 1000},
+    {{14, 23, 32, 41}, 800, 1600},
+    {{15, 24, 33, 42, 51}, 1000, 2000},
+    {{25, 34, 43, 52}, 1500, 3000},
+    {{35, 44, 53}, 2000, 4000},
+    {{45, 54}, 2500, 5000},
+    {{55}, 3500, 7000},
+    {{56, 65}, 5000, 10000},
+    {{66}, 10000, 20000},
+};
+
 TEST(Prices, InnAndSaveByCell) {
-    struct Case { Byte east, north; Long inn, save; } cases[] = {
-        {1, 1, 100, 200},   {1, 2, 300, 600},   {2, 1, 300, 600},   {3, 1, 500, 1000},  {4, 1, 800, 1600},
-        {1, 5, 1000, 2000}, {5, 1, 1000, 2000}, {2, 5, 1500, 3000}, {5, 2, 1500, 3000}, {4, 4, 2000, 4000},
-        {4, 5, 2500, 5000}, {5, 5, 3500, 7000}, {5, 6, 5000, 10000}, {6, 5, 5000, 10000}, {6, 6, 10000, 20000},
-        {6, 1, 0, 0},       {0, 0, 0, 0},       {1, 6, 0, 0},
-    };
-    for (const auto& c : cases) {
-        Progress p{c.east, c.north, 0};
-        EXPECT_EQ(InnPrice(p), c.inn) << int(c.east) << int(c.north);
-        EXPECT_EQ(SaveFee(p), c.save) << int(c.east) << int(c.north);
+    // Every cell of the grid and a ring around it.
+    for (Byte east = 0; east <= 7; ++east) {
+        for (Byte north = 0; north <= 7; ++north) {
+            const int key = east * 10 + north;
+            Long inn = 0, save = 0;
+            for (const auto& row : kCellPrices) {
+                if (std::find(row.keys.begin(), row.keys.end(), key) == row.keys.end()) continue;
+                inn = row.inn;
+                save = row.save;
+            }
+            const Progress p{east, north, 0};
+            EXPECT_EQ(InnPrice(p), inn) << key;
+            EXPECT_EQ(SaveFee(p), save) << key;
+        }
     }
 }
 
