@@ -317,19 +317,30 @@ TEST_F(DuelTest, MagicSwordStrikesAgainAtTwoThirdsUntilAMissEvenPastZeroHp) {
 // --- spells ---
 
 TEST_F(DuelTest, GuardingTargetTakesAFifthOfDamageSpellsAndSleep) {
+    // The fifth is rounded half to even like every amount of the duel: a
+    // fifth that is not whole rounds to the nearer number, up or down.
+    constexpr float kFactor08 = 0.0f;  // the lowest random factor, 0.8
+    constexpr float kFactor1 = 0.5f;
     struct Case {
         const char* what;
         Long phase;
         MagicRecord spell;
-        int draws;
+        std::vector<float> draws;       // the random factor, then for sleep the resistance roll
         std::function<Long()> measure;  // what the step took away
         Long unguarded, guarded;
     };
     const Case cases[] = {
-        {"attack", 12, Spell("", 0, 0, 0), 1, [this] { return 500 - foe.hp; }, 100, 20},
-        {"hp spell", 110, Spell("炎", 0, 1, 100), 1, [this] { return 500 - foe.hp; }, 100, 20},
-        {"mp spell", 120, Spell("毒", 0, 2, 100), 1, [this] { return 500 - foe.mp; }, 100, 20},
-        {"sleep", 130, Spell("夢", 0, 3, 50), 2, [this] { return foe.sleepDepth; }, 50, 10},
+        {"attack", 12, Spell("", 0, 0, 0), {kFactor1}, [this] { return 500 - foe.hp; }, 100, 20},
+        {"hp spell", 110, Spell("炎", 0, 1, 100), {kFactor1}, [this] { return 500 - foe.hp; }, 100, 20},
+        {"mp spell", 120, Spell("毒", 0, 2, 100), {kFactor1}, [this] { return 500 - foe.mp; }, 100, 20},
+        {"sleep", 130, Spell("夢", 0, 3, 50), {kFactor1, 0.5f}, [this] { return foe.sleepDepth; }, 50, 10},
+        // デルタの矢 at the lowest factor: 64, and a fifth of 12.8 is 13.
+        {"hp spell, 12.8", 110, Spell("デルタの矢", 1, 1, 80), {kFactor08}, [this] { return 500 - foe.hp; }, 64, 13},
+        {"hp spell, 2.2", 110, Spell("炎", 0, 1, 11), {kFactor1}, [this] { return 500 - foe.hp; }, 11, 2},
+        {"mp spell, 3.6", 120, Spell("毒", 0, 2, 18), {kFactor1}, [this] { return 500 - foe.mp; }, 18, 4},
+        {"mp spell, 2.2", 120, Spell("毒", 0, 2, 11), {kFactor1}, [this] { return 500 - foe.mp; }, 11, 2},
+        {"sleep, 3.6", 130, Spell("夢", 0, 3, 18), {kFactor1, 0.5f}, [this] { return foe.sleepDepth; }, 18, 4},
+        {"sleep, 2.2", 130, Spell("夢", 0, 3, 11), {kFactor1, 0.5f}, [this] { return foe.sleepDepth; }, 11, 2},
     };
     for (const Case& c : cases) {
         for (Byte guarding : {0, 1}) {
@@ -341,7 +352,7 @@ TEST_F(DuelTest, GuardingTargetTakesAFifthOfDamageSpellsAndSleep) {
             duel.StrikeGuard = 0;
             duel.CurrentSpell = c.spell;
             At(c.phase);
-            for (int i = 0; i < c.draws; ++i) Draws({0.5f});
+            for (float r : c.draws) random.Then(r);
             Next();
             EXPECT_EQ(c.measure(), guarding ? c.guarded : c.unguarded);
             EXPECT_EQ(DrawsLeft(), 0u);
