@@ -5,6 +5,7 @@
 #include "core/rules.h"
 #include "core/text.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/sample_hero.h"
 #include "pages/story/talk_page.h"
 #include "pages/town/main_page.h"
 #include "pages/town/make_page.h"
@@ -36,6 +37,38 @@ TEST_F(SheetTest, StartRollsAHeroAndShowsTheSheet) {
     EXPECT_FALSE(C("TxtMake").caption.empty());  // a suggested name
     // The stock portrait drawn for the roll is in the picture box.
     EXPECT_EQ(C("PicMake").picture.At(50, 50), StockColour(app.Get<MakePage>().portraitIndex));
+}
+
+// The suggested name of a roll comes from lists C and B when the portrait
+// drawn is odd, from lists A and B when it is even.
+TEST_F(SheetTest, TheSuggestedNameFollowsThePortraitsParity) {
+    // Draws of a roll that ends at its first weapon (see the hero roll's own
+    // test): money, HP, MP, strength, stamina, speed, resistance, the weapon,
+    // the armour, the spell key and its one chance in ten.
+    const float roll[] = {0, 0, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0, 0.9f, 0.3f, 0.5f, 0.5f, 0, 0.5f, 0.5f, 0.5f};
+    // The draw that lands on `k` of `n`.
+    auto landing = [](int k, int n) { return (static_cast<float>(k) + 0.5f) / static_cast<float>(n); };
+    struct Case {
+        int portrait;
+        int nameDraw;  // 0..299: list A at 0, list C at 100, list B at 200
+        const char* name;
+    } cases[] = {
+        {0, 0, "モンタナ"},       {4, 49, "コヨール"},     // even: list A
+        {1, 120, "ハートハート"}, {5, 149, "アフリア"},    // odd: list C
+        {2, 210, "ソフォーゼ"},   {3, 249, "クローネン"},  // either: list B
+    };
+    app.Dispatch("ComTitle1", Event::Click);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (float r : roll) random.Then(r);
+        random.Then(landing(c.portrait, 6)).Then(landing(c.nameDraw, 300));
+        app.Dispatch("ComMake1", Event::Click);
+        EXPECT_EQ(Random().QueuedCount(), 0u);
+        Random().ClearQueue();
+        EXPECT_EQ(app.Get<MakePage>().portraitIndex, c.portrait);
+        EXPECT_EQ(C("PicMake").picture.At(50, 50), StockColour(c.portrait));
+        EXPECT_EQ(C("TxtMake").caption, c.name);
+    }
 }
 
 TEST_F(SheetTest, SheetLabelsFollowTheRecord) {
@@ -220,6 +253,24 @@ TEST_F(SheetTest, OriginalPictureTogglesAndIsOptional) {
     EXPECT_EQ(C("PicMake").picture.At(0, 0), StockColour(stock));
 }
 
+// In the status view a new portrait offers the change; a picture file that
+// cannot be loaded is no new portrait.
+TEST_F(SheetTest, OriginalPictureOffersAChangeOnlyWhenItLoads) {
+    NewGame("アルス");
+    app.Dispatch("ComMain01", Event::Click);
+    app.Dispatch("ComMake2", Event::Click);
+    ASSERT_EQ(host.loads.back(), "original.bmp");
+    EXPECT_FALSE(app.Get<MakePage>().filePortraitShown);
+    EXPECT_FALSE(C("ComMake1").visible);
+    EXPECT_EQ(C("ComMake4").caption, "戻る");
+
+    host.pictures["original.bmp"] = Picture::Blank(100, 100, RGB(1, 2, 3));
+    app.Dispatch("ComMake2", Event::Click);
+    EXPECT_TRUE(app.Get<MakePage>().filePortraitShown);
+    EXPECT_TRUE(C("ComMake1").visible);
+    EXPECT_EQ(C("ComMake4").caption, "キャンセル");
+}
+
 TEST_F(SheetTest, RollAgainReplacesEverything) {
     app.Dispatch("ComTitle1", Event::Click);
     CharacterRecord first = game().hero;
@@ -280,6 +331,44 @@ TEST_F(SheetTest, ItemLineDoubleClickBeepsWhileAChangeIsPending) {
     app.Type("TxtMake", "ベルナ");
     app.Dispatch("LabMake5(0)", Event::DblClick);
     EXPECT_EQ(host.beeps, 1);
+}
+
+// Only the hero's own status view renames items: the sheet of a new hero
+// and the sheet of a Rasetsu ignore a double-click on an item line.
+TEST_F(SheetTest, ItemLinesAreRenamedOnlyFromTheStatusView) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"a new hero",
+         [this] {
+             app.Menu("初めから");
+             app.Dispatch("ComTitle1", Event::Click);
+             game().hero = testing::SampleHero();
+             app.Get<MakePage>().ShowCharacterSheet(game().hero);
+         }},
+        {"a Rasetsu",
+         [this] {
+             game().rasetsu = testing::SampleHero(1);
+             app.ShowOnly("PageRak");  // its sheet opens from the hunt's page
+             app.Get<MakePage>().OpenRasetsuView(Picture::Blank(100, 100, kWhite));
+         }},
+    };
+    NewGame("アルス");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        const CharacterRecord hero = game().hero;
+        for (int line = 0; line < 3; ++line) {
+            const std::string label = "LabMake5(" + std::to_string(line) + ")";
+            ASSERT_NE(C(label).caption, "：");
+            app.Dispatch(label, Event::DblClick);
+            EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMake"}) << line;
+        }
+        EXPECT_EQ(host.beeps, 0);
+        EXPECT_EQ(game().hero, hero);
+        ShowTown(app);
+    }
 }
 
 TEST_F(SheetTest, PortraitCaptureAndDrawRoundTrip) {
