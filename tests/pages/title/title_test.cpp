@@ -11,6 +11,7 @@
 #include "tests/support/scripted_host.h"
 #include "pages/form/form1.h"
 #include "pages/title/title_page.h"
+#include "pages/town/make_page.h"
 
 namespace ostrel {
 namespace {
@@ -159,6 +160,23 @@ TEST_F(TitleFixture, StartLeavesTheTitleAndStopsTheTimer) {
     app.Menu("初めから");
     EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageTitle"});
     EXPECT_TRUE(C("TimTitle").enabled);
+}
+
+// The title puts the character sheet back into its hero view: a new game
+// begun after the sheet of a Rasetsu was shown can still name and accept
+// its hero.
+TEST_F(TitleFixture, ANewGameAfterARasetsusSheetGetsTheHerosSheet) {
+    app.ShowOnly("PageRak");  // a Rasetsu's sheet opens from the hunt's page
+    app.Get<MakePage>().OpenRasetsuView(Picture::Blank(100, 100, kWhite));
+    ASSERT_TRUE(C("TxtMake").locked);
+    app.Menu("初めから");
+    app.Dispatch("ComTitle1", Event::Click);
+    EXPECT_FALSE(C("TxtMake").locked);
+    for (const char* b : {"ComMake1", "ComMake2", "ComMake3", "ComMake4"}) EXPECT_TRUE(C(b).visible) << b;
+    EXPECT_FALSE(C("ComMake5").visible);
+    app.Type("TxtMake", "アルス");
+    app.Dispatch("ComMake4", Event::Click);
+    EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMain"});
 }
 
 TEST_F(TitleFixture, ContinueWithoutASaveLeavesTheTitleAsItWas) {
