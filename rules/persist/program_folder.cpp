@@ -1,7 +1,9 @@
 #include "persist/program_folder.h"
 
-#include <filesystem>
-#include <system_error>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <vector>
 
 #include "core/file_writer.h"
 
@@ -40,25 +42,20 @@ std::string SlotFilePath(const std::string& folder, Integer slot) {
 }
 
 void RemoveStaleWrites(const std::string& folder) {
-    for (const char* name : {kSaveFileName, kExportFileName, kReportFileName, kAfterwordFileName})
-        RemoveStaleTemporaries(ProgramFilePath(folder, name));
-    // A defeated character written back into its slot: one look at the
-    // folder finds the leftovers of every slot.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::directory_iterator it(fs::path(ProgramFilePath(folder, kSlotFolderName)), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::error_code kindError;
-        if (it->is_symlink(kindError) || !it->is_regular_file(kindError)) continue;
-        const std::string name = it->path().filename().string();
-        if (name.size() <= 7) continue;
-        const std::string target = name.substr(0, name.size() - 7);
-        // Only the exact name the game writes: "95.dat", never "95.DAT".
-        const Integer slot = SlotOfFileName(target);
-        if (slot == 0 || target != SlotFileName(slot) || !IsTemporaryOf(name, target)) continue;
-        std::error_code removeError;
-        fs::remove(it->path(), removeError);
+    RemoveWriterLeftovers(folder);
+    // The folders in it: the received characters' dat/, the window's
+    // screenshots.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> inside;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        struct stat st {};
+        if (name != "." && name != ".." && ::fstatat(::dirfd(dir), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+            inside.push_back(ProgramFilePath(folder, name));
     }
+    ::closedir(dir);
+    for (const std::string& sub : inside) RemoveWriterLeftovers(sub);
 }
 
 }  // namespace ostrel

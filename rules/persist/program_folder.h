@@ -33,8 +33,9 @@ Integer SlotOfFileName(std::string_view name);
 // The file of slot n under the program folder.
 std::string SlotFilePath(const std::string& folder, Integer slot);
 
-// Removes what a write killed half-way left beside the files the game
-// writes in `folder` and in its dat folder; run at start-up.
+// Removes what a write killed half-way left in `folder` and in the folders
+// in it (RemoveWriterLeftovers: the writer's own temporary files, nothing
+// else); run at start-up.
 void RemoveStaleWrites(const std::string& folder);
 
 }  // namespace ostrel

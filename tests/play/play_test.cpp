@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -6,8 +9,10 @@
 #include <sstream>
 
 #include "core/random.h"
+#include "pages/form/form1.h"
 #include "persist/program_folder.h"
 #include "persist/save_file.h"
+#include "tests/support/sample_hero.h"
 #include "tests/support/temp_folder.h"
 #include "ui/play/player.h"
 
@@ -211,6 +216,56 @@ TEST(HeadlessPlayer, StateShowsEveryRecordFieldByName) {
     EXPECT_EQ(hero["portrait"].toString().size(), 8);  // a checksum
     EXPECT_EQ(state["heroProgress"].toObject(), (QJsonObject{{"east", 1}, {"north", 1}, {"bossWins", 0}}));
     EXPECT_EQ(state["combatants"].toArray().size(), 2);
+}
+
+// The headless player's own process under a file-size limit smaller than a
+// save (`ulimit -f 19`): saving fails with the error box, the old save and
+// the money are kept, and the game goes on to the end of its commands.
+TEST(HeadlessPlayer, AFileSizeLimitIsAFailedSaveNotTheEnd) {
+    testing::TempFolder dir;
+    const std::string old = EncodeSaveFile(SaveFile{kKindSavedGame, testing::SampleHero(0), Progress{1, 1, 0}});
+    testing::WriteAll(dir / kSaveFileName, old);
+    int in[2], out[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 19 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string folder = dir.str();
+        ::execl(OSTREL_PLAYER, OSTREL_PLAYER, "--folder", folder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    const std::string commands = "click ComTitle2\nclick ComMain03\nclick ComSave1\nget ComSave1 caption\n"
+                                 "get LabSave1 caption\npages\n";
+    ASSERT_EQ(::write(in[1], commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
+    ::close(in[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    std::vector<std::string> lines;
+    std::istringstream split(output);
+    for (std::string line; std::getline(split, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 6u) << output;
+    EXPECT_EQ(Object(lines[2])["msgbox"].toObject()["text"], QString::fromStdString(UnexpectedErrorText(75)));
+    EXPECT_EQ(lines[3], R"("セーブ")");  // not "戻る": the save did not happen
+    EXPECT_NE(lines[4].find("1000＄"), std::string::npos) << lines[4];  // no fee taken
+    EXPECT_EQ(lines[5], R"(["PageSave"])");
+    EXPECT_TRUE(testing::ReadAll(dir / kSaveFileName) == old);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{kSaveFileName});
 }
 
 }  // namespace

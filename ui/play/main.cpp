@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/file_writer.h"
 #include "ui/play/player.h"
 #include "ui/play/replay.h"
 
@@ -18,6 +19,8 @@ std::string BinaryFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail, never ends the game.
+    ostrel::IgnoreFileSizeSignal();
     ostrel::Player::Options options;
     options.folder = BinaryFolder(argv[0]);
     std::string replay;

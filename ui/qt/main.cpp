@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/file_writer.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/script.h"
 
@@ -43,6 +44,9 @@ bool ExitAfterFirstPaint() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail (the save, the settings), never
+    // ends the game.
+    ostrel::IgnoreFileSizeSignal();
     QApplication application(argc, argv);
     QApplication::setApplicationName("ostrel");
     // The desktop's menu entry and icon belong to this name.

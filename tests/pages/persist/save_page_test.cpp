@@ -14,16 +14,21 @@
 #include "tests/support/file_faults.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/sample_hero.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_folder.h"
 #include "town/status.h"
 
 namespace ostrel {
 namespace {
 
+using testing::KindAt;
+using testing::MakeSpecial;
+using testing::NameOf;
 using testing::ReadAll;
 using testing::SameBytes;
 using testing::SampleHero;
 using testing::ScriptedHost;
+using testing::Special;
 using testing::TempFolder;
 using testing::WriteAll;
 
@@ -183,6 +188,54 @@ TEST_F(SaveOffice, AFailedSaveCostsNothingAndKeepsTheOldSave) {
     }
 }
 
+// A save.dat that is not a plain file, or a link that leads to something
+// else: the save is refused with the error box, before anything is
+// written; the fee is kept and nothing is replaced.
+TEST_F(SaveOffice, ASaveOntoAnythingButAPlainFileIsRefusedAndCostsNothing) {
+    for (Special kind : {Special::Pipe, Special::Socket, Special::Device, Special::Folder})
+        for (bool linked : {false, true}) {
+            const std::string what = std::string(linked ? "a link to " : "") + NameOf(kind);
+            for (const auto& name : dir.Names()) std::filesystem::remove_all(dir / name);
+            if (linked) std::filesystem::create_symlink(dir / "thing", SavePath());
+            if (!MakeSpecial(linked ? dir / "thing" : SavePath(), kind)) {
+                std::printf("skipped: %s (not allowed here)\n", what.c_str());
+                continue;
+            }
+            WriteAll(ReportPath(), "old report");
+            const std::string before = KindAt(SavePath()) + "/" + KindAt(dir / "thing");
+            host.boxes.clear();
+            Open(1000);
+            app.Dispatch("ComSave1", Event::Click);
+            ASSERT_EQ(host.boxes.size(), 1u) << what;
+            EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(75)) << what;
+            EXPECT_EQ(game().hero.money, 1000) << what;
+            EXPECT_EQ(Sentence(), kPrice1_1) << what;
+            EXPECT_EQ(C("ComSave1").caption, "セーブ") << what;
+            EXPECT_EQ(KindAt(SavePath()) + "/" + KindAt(dir / "thing"), before) << what;
+            EXPECT_EQ(ReadAll(ReportPath()), "old report") << what;
+            std::set<std::string> expected = {kSaveFileName, kReportFileName};
+            if (linked) expected.insert("thing");
+            EXPECT_EQ(dir.Names(), expected) << what;
+        }
+}
+
+// A save.dat that is a link to a plain file elsewhere (a synced folder):
+// the save goes there and the link stays.
+TEST_F(SaveOffice, ASaveThroughALinkToAPlainFileGoesWhereItLeads) {
+    TempFolder synced;
+    WriteAll(synced / "save.dat", Saved(SampleHero(1), Progress{4, 4, 0}));
+    std::filesystem::create_symlink(synced / "save.dat", SavePath());
+    Open(1000);
+    app.Dispatch("ComSave1", Event::Click);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(game().hero.money, 800);
+    EXPECT_EQ(Sentence(), kSaved);
+    EXPECT_EQ(KindAt(SavePath()), "link");
+    EXPECT_TRUE(SameBytes(ReadAll(synced / "save.dat"), Saved(game().hero, Progress{1, 1, 0})));
+    EXPECT_EQ(synced.Names(), std::set<std::string>{"save.dat"});
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{kSaveFileName, kReportFileName}));
+}
+
 TEST_F(SaveOffice, AReportThatCannotBeWrittenDoesNotUndoTheSave) {
     std::filesystem::create_directory(ReportPath());
     Open(1000);
@@ -338,16 +391,32 @@ TEST_F(Continue, ASaveThatCannotBeOpenedIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageTitle"});
 }
 
-TEST_F(Continue, StartUpClearsWhatAKilledSaveLeftBehind) {
-    const std::set<std::string> kept = {"save.dat", "save.dat.backup1", "save.dat.old", "notes.txt.AbCdEf"};
-    for (const auto& name : kept) WriteAll(dir / name, "x");
-    for (const char* name : {"save.dat.AbCdEf", "レポート.txt.XyZabc", "rak.dat.QwErTy", "あとがき.txt.AaBbCc"})
-        WriteAll(dir / name, "x");
+// Start-up removes what a killed write left, and nothing a player keeps
+// beside the game's files, whatever its name.
+TEST_F(Continue, StartUpClearsWhatAKilledSaveLeftBehindAndNothingElse) {
+    std::filesystem::create_directory(dir / "dat");
+    std::filesystem::create_directory(dir / "screenshots");
+    const std::set<std::string> kept = {"save.dat", "save.dat.backup", "save.dat.before", "rak.dat.friend",
+                                        "save.dat.AbCdEf", "レポート.txt.XyZabc", "notes.txt"};
+    const std::set<std::string> keptInDat = {"95.dat", "95.dat.backup", "95.dat.AbC123"};
+    for (const auto& name : kept) WriteAll(dir / name, "player's");
+    for (const auto& name : keptInDat) WriteAll(dir / ("dat/" + name), "player's");
+    for (const char* name : {".save.dat.ostrel-write-AbCdEf", ".レポート.txt.ostrel-write-XyZabc",
+                             ".rak.dat.ostrel-write-QwErTy", ".あとがき.txt.ostrel-write-AaBbCc",
+                             "dat/.95.dat.ostrel-write-x1y2z3", "screenshots/.ostrel-1.png.ostrel-write-000000"})
+        WriteAll(dir / name, "left by a killed write");
     ScriptedHost h;
     h.folder = dir.str();
     Form1 started(h);
     started.FormLoad(false);
-    EXPECT_EQ(dir.Names(), kept);
+    std::set<std::string> expected = kept;
+    expected.insert({"dat", "screenshots"});
+    EXPECT_EQ(dir.Names(), expected);
+    std::set<std::string> inDat;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "dat")) inDat.insert(e.path().filename().string());
+    EXPECT_EQ(inDat, keptInDat);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "screenshots"));
+    for (const auto& name : kept) EXPECT_EQ(ReadAll(dir / name), "player's") << name;
 }
 
 // --- the afterword ---

@@ -270,14 +270,16 @@ TEST(RasetsuFiles, ADefeatedRasetsuReplacesItsSlotFileAsKindTwo) {
 TEST(RasetsuFiles, StartUpClearsWhatAKilledWriteLeftInTheSlots) {
     TempFolder dir;
     std::filesystem::create_directory(dir / "dat");
-    for (const char* name : {"5.dat", "5.dat.AbC123", "999.dat.x1y2z3", "05.dat.AbC123", "5.DAT.AbC123",
-                             "5.dat.AbC12", "notes.txt.AbC123", "rak.dat.Zz9Zz9"})
-        WriteAll(dir / (std::string("dat/") + name), "x");
+    // Received characters and their backups, as players keep them.
+    const std::set<std::string> kept = {"5.dat", "5.dat.AbC123", "95.dat.backup", "95.dat.friend", "5.DAT.AbC123",
+                                        "notes.txt.AbC123", "rak.dat.Zz9Zz9"};
+    for (const auto& name : kept) WriteAll(dir / ("dat/" + name), "x");
+    for (const char* name : {".5.dat.ostrel-write-AbC123", ".999.dat.ostrel-write-x1y2z3"})
+        WriteAll(dir / (std::string("dat/") + name), "left by a killed write-back");
     RemoveStaleWrites(dir.str());
     std::set<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(dir / "dat")) left.insert(e.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"5.dat", "05.dat.AbC123", "5.DAT.AbC123", "5.dat.AbC12",
-                                           "notes.txt.AbC123", "rak.dat.Zz9Zz9"}));
+    EXPECT_EQ(left, kept);
 }
 
 // --- rebirth ---
