@@ -11,8 +11,18 @@ namespace ostrel {
 
 PlainFileHead ReadPlainFileHead(const std::string& path, std::size_t limit, bool wholeOnly) {
     PlainFileHead r;
-    // Non-blocking, so that a pipe opens at once; the descriptor is then
-    // looked at before a byte is read.
+    auto notPlain = [&r] {
+        r.status = PlainRead::NotPlain;
+        r.reason = "not a plain file";
+        return r;
+    };
+    // What the name holds is looked at first: a device, a pipe or a socket
+    // is never opened (a socket cannot be, and opening a device may do
+    // something).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notPlain();
+    // Non-blocking, so that a pipe put there since opens at once; the
+    // descriptor is looked at again before a byte is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
@@ -20,12 +30,9 @@ PlainFileHead ReadPlainFileHead(const std::string& path, std::size_t limit, bool
         r.reason = std::strerror(error);
         return r;
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        r.status = PlainRead::NotPlain;
-        r.reason = "not a plain file";
-        return r;
+        return notPlain();
     }
     r.fileSize = static_cast<std::uintmax_t>(st.st_size);
     if (wholeOnly && r.fileSize > limit) {

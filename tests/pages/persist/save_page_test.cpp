@@ -419,6 +419,30 @@ TEST_F(Continue, StartUpClearsWhatAKilledSaveLeftBehindAndNothingElse) {
     for (const auto& name : kept) EXPECT_EQ(ReadAll(dir / name), "player's") << name;
 }
 
+// A save.dat that holds no file, or leads to none, is no save: nothing is
+// loaded, nothing said, and nothing is opened (opening a device may do
+// something; a socket cannot be opened at all).
+TEST_F(Continue, ANameThatHoldsNoFileIsNoSave) {
+    for (Special kind : {Special::Pipe, Special::Socket, Special::Device, Special::Folder})
+        for (bool linked : {false, true}) {
+            const std::string what = std::string(linked ? "a link to " : "") + NameOf(kind);
+            std::filesystem::remove_all(SavePath());
+            std::filesystem::remove_all(dir / "thing");
+            if (linked) std::filesystem::create_symlink("thing", SavePath());
+            if (!MakeSpecial(linked ? dir / "thing" : SavePath(), kind)) {
+                std::printf("skipped: %s (not allowed here)\n", what.c_str());
+                continue;
+            }
+            host.boxes.clear();
+            game().hero = SampleHero(0);
+            PressContinue();
+            EXPECT_TRUE(host.boxes.empty()) << what;
+            EXPECT_FALSE(app.ended()) << what;
+            EXPECT_TRUE(game().hero == SampleHero(0)) << what;
+            EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageTitle"}) << what;
+        }
+}
+
 // --- the afterword ---
 
 TEST_F(Continue, TheAfterwordIsWrittenAndAnnounced) {
