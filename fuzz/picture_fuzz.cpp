@@ -2,8 +2,12 @@
 // its own size, fitted to the portrait's box and stretched to a town
 // image. A picture that loads has the size asked for (or at most the
 // largest picture taken), and the same bytes always give the same pixels,
-// from the file or from memory.
+// from the file or from memory. And every pixel of a picture taken comes
+// from the file: decoded onto a canvas of zero bytes and onto one of 0xFF
+// bytes, it is the same, so no pixel is left as the memory held it.
 #include <unistd.h>
+
+#include <QImage>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/canvas.h"
 #include "ui/image/bitmap_file.h"
 
 namespace {
@@ -58,6 +63,25 @@ void CheckFitted(const std::string& path, std::string_view bytes, PictureSize si
 }
 }  // namespace
 
+// A picture taken is the same whatever the memory held. The decoder writes
+// into the canvas it is given; should it take another, the check would
+// prove nothing, and that fails too.
+void CheckEveryPixelFromTheFile(std::string_view bytes) {
+    QImage probe;
+    const auto first = DecodeBitmapOnto(bytes, {}, probe);
+    if (!first) return;
+    QImage canvases[2] = {testing::FilledCanvas(probe, 0x00), testing::FilledCanvas(probe, 0xFF)};
+    for (QImage& canvas : canvases) {
+        const uchar* at = canvas.constBits();
+        const auto again = DecodeBitmapOnto(bytes, {}, canvas);
+        Check(again.has_value(), "a picture taken once and refused once");
+        Check(canvas.constBits() == at, "the decoder did not decode onto the canvas given");
+        Check(*again == *first, "the same bytes gave other pixels on another canvas");
+    }
+    Check(testing::DifferingPixels(canvases[0], canvases[1]) == 0,
+          "pixels that do not come from the file: they follow what the memory held");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string& path = PicturePath();
@@ -65,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFitted(path, bytes, {});
     CheckFitted(path, bytes, {100, 100, PictureFit::Fill});
     CheckFitted(path, bytes, {48, 48, PictureFit::Stretch});
+    CheckEveryPixelFromTheFile(bytes);
     return 0;
 }

@@ -8,7 +8,9 @@
 #include <unistd.h>
 #include <fcntl.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include <chrono>
 #include <filesystem>
@@ -21,8 +23,10 @@
 #include "pages/story/story_page.h"
 #include "pages/town/main_page.h"
 #include "tests/support/bitmaps.h"
+#include "tests/support/canvas.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/sample_hero.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_folder.h"
 #include "ui/image/bitmap_file.h"
 
@@ -31,8 +35,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Bmp24;
 using testing::BmpFile;
+using testing::DifferingPixels;
+using testing::FilledCanvas;
+using testing::OldBmpFile;
 using testing::Palette;
+using testing::PixelRows;
+using testing::Special;
 using testing::TempFolder;
+using testing::WithU32;
 using testing::WriteAll;
 
 std::uint32_t Pattern(int x, int y) {
@@ -67,19 +77,19 @@ TEST(PictureFile, OnlyPlainFilesAreRead) {
     WriteAll(folder / "plain.bmp", picture);
     ASSERT_TRUE(LoadWithin(folder / "plain.bmp"));  // the folder itself is fine
 
-    enum class Is { Pipe, Folder, Device };
-    const struct Case { std::string name; Is is; } cases[] = {
-        {"original.bmp", Is::Pipe},  // the player's portrait
-        {"cg/x.bmp", Is::Pipe},      // a picture of the game's folder
-        {"folder.bmp", Is::Folder},
-        {"device.bmp", Is::Device},  // a link to an endless device
+    const struct Case { std::string name; Special is; bool linked; } cases[] = {
+        {"original.bmp", Special::Pipe, false},  // the player's portrait
+        {"cg/x.bmp", Special::Pipe, false},      // a picture of the game's folder
+        {"folder.bmp", Special::Folder, false},
+        {"socket.bmp", Special::Socket, false},
+        {"device.bmp", Special::Device, true},  // a link to a device node
     };
     for (const Case& c : cases) {
         const std::string path = folder / c.name;
-        switch (c.is) {
-            case Is::Pipe: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << c.name; break;
-            case Is::Folder: fs::create_directory(path); break;
-            case Is::Device: fs::create_symlink("/dev/zero", path); break;
+        if (c.linked) fs::create_symlink(folder / "node", path);
+        if (!testing::MakeSpecial(c.linked ? folder / "node" : path, c.is)) {
+            std::printf("skipped: %s (not allowed here)\n", c.name.c_str());
+            continue;
         }
         EXPECT_FALSE(LoadWithin(path)) << c.name;
         EXPECT_FALSE(LoadWithin(path, {100, 100, PictureFit::Fill})) << c.name;
@@ -132,6 +142,129 @@ TEST(PictureFile, APictureCutShortOrWithUnwrittenPixelsIsNone) {
     for (const std::string& data : {move, shortRow, early}) {
         WriteAll(path, BmpFile(16, 16, 8, data, Palette(4), 1));
         EXPECT_FALSE(LoadWithin(path));
+    }
+}
+
+// Headers that place the pixels where the decoder does not read them:
+// inside the colour table or the colour masks (the decoder never goes back,
+// so it reads the pixels from where those end and misses the last rows), or
+// run-length codes that pass the end of their row (the decoder cuts the
+// run short and reads the rest of its pixels as codes). `unwritten`: Qt's
+// decoder on its own leaves pixels of this file as the memory held them.
+struct LyingPicture {
+    const char* what;
+    std::string bytes;
+    bool unwritten;
+};
+
+std::string Masks(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    std::string out;
+    for (std::uint32_t m : {red, green, blue}) testing::PutLE(out, m, 4);
+    return out;
+}
+
+std::string Palette3(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) testing::PutLE(out, static_cast<std::uint32_t>(i * 0x010305), 3);
+    return out;
+}
+
+std::vector<LyingPicture> LyingPictures() {
+    using S = std::string;
+    return {
+        {"8 bits, the pixels at 54 where 256 colours should be", BmpFile(100, 100, 8, PixelRows(100, 100, 8)), true},
+        {"8 bits, 16 colours named, 8 given",
+         WithU32(BmpFile(16, 16, 8, PixelRows(16, 16, 8), Palette(8)), 46, 16), true},
+        {"1 bit, the pixels at 54 where its two colours should be", BmpFile(32, 8, 1, PixelRows(32, 8, 1)), true},
+        {"4 bits, the pixels at 54 where 16 colours should be", BmpFile(16, 16, 4, PixelRows(16, 16, 4)),
+         false},  // Qt clears the rows first: they are black, still not the file's
+        {"32 bits, the pixels at 54 where the colour masks should be",
+         BmpFile(100, 100, 32, PixelRows(100, 100, 32), "", 3), true},
+        {"16 bits, the pixels at 54 where the colour masks should be",
+         BmpFile(16, 16, 16, PixelRows(16, 16, 16), "", 3), true},
+        {"the old header, 8 bits, the pixels at 26 where 256 colours should be",
+         OldBmpFile(100, 100, 8, PixelRows(100, 100, 8)), true},
+        {"run-length 8 bits, pixels written out past the end of their row",
+         BmpFile(4, 2, 8, S("\0\x08\x01\x02\x03\x00\x00\x01\x01\x01\0\0\x04\x02\0\0", 16), Palette(4), 1), true},
+        {"run-length 8 bits, a run past the end of its row",
+         BmpFile(4, 2, 8, S("\x06\x01\0\0\x04\x02\0\0", 8), Palette(4), 1), false},
+        {"run-length 4 bits, pixels written out past the end of their row",
+         BmpFile(4, 2, 4, S("\0\x08\x12\x34\x00\x01\0\0\x04\x22\0\0", 12), Palette(4), 2), true},
+    };
+}
+
+// Pictures of every kind the loader takes, whose headers tell the truth.
+std::vector<std::pair<const char*, std::string>> TruthfulPictures() {
+    return {
+        {"1 bit", BmpFile(32, 8, 1, PixelRows(32, 8, 1), Palette(2))},
+        {"4 bits", BmpFile(16, 16, 4, PixelRows(16, 16, 4), Palette(16))},
+        {"8 bits", BmpFile(100, 100, 8, PixelRows(100, 100, 8), Palette(256))},
+        {"16 bits", BmpFile(16, 16, 16, PixelRows(16, 16, 16))},
+        {"16 bits with colour masks", BmpFile(16, 16, 16, PixelRows(16, 16, 16), Masks(0xF800, 0x07E0, 0x001F), 3)},
+        {"24 bits", Bmp24(16, 16, Pattern)},
+        {"24 bits, top down", BmpFile(3, -2, 24, PixelRows(3 * 3, 2, 8))},
+        {"32 bits", BmpFile(100, 100, 32, PixelRows(100, 100, 32))},
+        {"32 bits with colour masks",
+         BmpFile(100, 100, 32, PixelRows(100, 100, 32), Masks(0xFF0000, 0xFF00, 0xFF), 3)},
+        {"the old header, 8 bits", OldBmpFile(16, 16, 8, PixelRows(16, 16, 8), Palette3(256))},
+        {"the old header, 24 bits", OldBmpFile(5, 3, 24, PixelRows(5 * 3, 3, 8))},
+        {"run-length 8 bits", BmpFile(16, 16, 8, RunLengthRows(16, 16), Palette(4), 1)},
+        {"run-length 4 bits", BmpFile(4, 2, 4, std::string("\x04\x12\0\0\0\x04\x12\x34\0\0", 10), Palette(4), 2)},
+    };
+}
+
+TEST(PictureFile, APictureWhoseHeaderPlacesItsPixelsWhereTheyAreNotReadIsNone) {
+    for (const LyingPicture& c : LyingPictures()) {
+        EXPECT_FALSE(DecodeBitmap(c.bytes)) << c.what;
+        EXPECT_FALSE(DecodeBitmap(c.bytes, {100, 100, PictureFit::Fill})) << c.what;
+    }
+}
+
+// Qt's BMP decoder alone, onto `canvas`.
+bool QtDecodes(const std::string& bytes, QImage& canvas) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    return reader.read(&canvas);
+}
+
+// Whatever the memory held, a picture taken is the same: decoded onto a
+// canvas of zero bytes and onto one of 0xFF bytes, every pixel agrees. This
+// sees an unwritten pixel in any build, with or without a sanitizer's fill
+// of new memory.
+TEST(PictureFile, APictureTakenIsTheSameWhateverTheMemoryHeld) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& [what, bytes] : TruthfulPictures()) files.emplace_back(what, bytes);
+    for (const LyingPicture& c : LyingPictures()) files.emplace_back(c.what, c.bytes);
+    int taken = 0;
+    for (const auto& [what, bytes] : files) {
+        QImage probe;
+        const auto first = DecodeBitmapOnto(bytes, {}, probe);
+        if (!first) continue;
+        ++taken;
+        QImage canvases[2] = {FilledCanvas(probe, 0x00), FilledCanvas(probe, 0xFF)};
+        for (QImage& canvas : canvases) {
+            const uchar* at = canvas.constBits();
+            const auto again = DecodeBitmapOnto(bytes, {}, canvas);
+            ASSERT_TRUE(again) << what;
+            // Decoded into the canvas given, or the check proves nothing.
+            ASSERT_EQ(canvas.constBits(), at) << what;
+            EXPECT_EQ(*again, *first) << what;
+        }
+        EXPECT_EQ(DifferingPixels(canvases[0], canvases[1]), 0) << what;
+    }
+    EXPECT_EQ(taken, static_cast<int>(TruthfulPictures().size()));
+    for (const auto& [what, bytes] : TruthfulPictures()) EXPECT_TRUE(DecodeBitmap(bytes)) << what;
+
+    // The same check on Qt's decoder alone sees the pixels it leaves.
+    for (const LyingPicture& c : LyingPictures()) {
+        if (!c.unwritten) continue;
+        QImage probe;
+        ASSERT_TRUE(QtDecodes(c.bytes, probe)) << c.what;
+        QImage canvases[2] = {FilledCanvas(probe, 0x00), FilledCanvas(probe, 0xFF)};
+        for (QImage& canvas : canvases) ASSERT_TRUE(QtDecodes(c.bytes, canvas)) << c.what;
+        EXPECT_GT(DifferingPixels(canvases[0], canvases[1]), 0) << c.what;
     }
 }
 

@@ -3,8 +3,8 @@
 //
 // A picture file may come from the player (original.bmp) or be replaced in
 // the game's folder, so it is read as untrusted input: only a plain file,
-// only a BMP whose pixel data is all there, and never larger than the
-// limits below. Anything else is no picture, as a missing file is.
+// only a BMP whose every pixel comes from the file, and never larger than
+// the limits below. Anything else is no picture, as a missing file is.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "pages/form/form.h"
+
+class QImage;
 
 namespace ostrel {
 
@@ -30,5 +32,11 @@ std::optional<Picture> LoadBitmapFile(const std::string& path, PictureSize size 
 
 // The same for bytes already read.
 std::optional<Picture> DecodeBitmap(std::string_view bytes, PictureSize size = {});
+
+// The same, decoded into `canvas`, which then holds the picture as the file
+// gave it. Qt's decoder writes into the image it is given when that has the
+// picture's size and format, so a test can fill it first and see that no
+// pixel of a picture taken is left as the memory held it.
+std::optional<Picture> DecodeBitmapOnto(std::string_view bytes, PictureSize size, QImage& canvas);
 
 }  // namespace ostrel
