@@ -489,18 +489,28 @@ std::string MainWindow::ProgramFolder() { return folders_.data.toStdString(); }
 std::string MainWindow::PictureFolder() { return folders_.pictures.toStdString(); }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
-    // Enter and Space press the page's default button ("▼" in a fight or a
-    // scene), so the player can read on without the mouse; Escape presses
-    // its cancel button ("EXIT", "戻る") and leaves a shop or a service. A
-    // held key does not race through them.
-    const int key = e->key();
-    const Control* button = nullptr;
-    if (view_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space))
-        button = view_->DefaultButton();
-    else if (view_ && key == Qt::Key_Escape)
-        button = view_->CancelButton();
-    if (button) {
-        if (!e->isAutoRepeat()) view_->Fire(button->name, Event::Click);
+    // Enter and Space press the focused button, else the page's default
+    // button ("▼" in a fight or a scene), so the player can read on without
+    // the mouse; Escape presses its cancel button ("EXIT", "戻る") and
+    // leaves a shop or a service. A held key does not race through them.
+    // The arrows move the focus among the page's buttons as they lie.
+    bool done = false;
+    if (view_) {
+        switch (e->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                done = e->isAutoRepeat() || view_->PressFocused() || view_->PressDefault();
+                break;
+            case Qt::Key_Escape: done = e->isAutoRepeat() || view_->PressCancel(); break;
+            case Qt::Key_Left: done = view_->MoveFocus(Direction::Left); break;
+            case Qt::Key_Right: done = view_->MoveFocus(Direction::Right); break;
+            case Qt::Key_Up: done = view_->MoveFocus(Direction::Up); break;
+            case Qt::Key_Down: done = view_->MoveFocus(Direction::Down); break;
+            default: break;
+        }
+    }
+    if (done) {
         e->accept();
         return;
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "ui/qt/focus_order.h"
 #include "ui/qt/widgets.h"
 #include "ui/record/recording.h"
 
@@ -49,6 +50,10 @@ QString AccessibleDescription(const Control& c) {
 }
 
 bool TakesTheKeyboard(ControlKind kind) { return kind == ControlKind::Button || kind == ControlKind::TextBox; }
+
+// Where a control lies on its page, in twips: the focus walks the page as
+// the model lays it out, at any zoom.
+QRect PlaceOf(const Control& c) { return QRect(c.left, c.top, std::max(1, c.width), std::max(1, c.height)); }
 }  // namespace
 
 QFont FontFor(const Font& font, int zoom) {
@@ -291,31 +296,19 @@ const Control* View::FrontPage() const {
 
 void View::OrderTheKeyboard() {
     // Tab goes through each page's buttons and text boxes in reading
-    // order: row by row from the top (a control whose top lies within the
-    // upper half of the row's first control is in that row), left to right
-    // within a row. Hidden ones are passed over by Tab itself.
+    // order. Hidden ones are passed over by Tab itself.
     std::vector<QWidget*> chain;
     for (const auto& page : app_.form.controls()) {
         if (page->kind != ControlKind::Page) continue;
         chain.push_back(WidgetOf(page->name));
         std::vector<const Control*> keys;
+        std::vector<QRect> places;
         for (const auto& c : app_.form.controls())
-            if (c->parent == page->name && TakesTheKeyboard(c->kind)) keys.push_back(c.get());
-        std::stable_sort(keys.begin(), keys.end(), [](const Control* a, const Control* b) { return a->top < b->top; });
-        std::vector<std::vector<const Control*>> rows;
-        int rowTop = 0, rowHalf = 0;
-        for (const Control* c : keys) {
-            if (rows.empty() || c->top >= rowTop + rowHalf) {
-                rows.emplace_back();
-                rowTop = c->top;
-                rowHalf = std::max(1, c->height / 2);
+            if (c->parent == page->name && TakesTheKeyboard(c->kind)) {
+                keys.push_back(c.get());
+                places.push_back(PlaceOf(*c));
             }
-            rows.back().push_back(c);
-        }
-        for (auto& row : rows) {
-            std::stable_sort(row.begin(), row.end(), [](const Control* a, const Control* b) { return a->left < b->left; });
-            for (const Control* c : row) chain.push_back(WidgetOf(c->name));
-        }
+        for (std::size_t i : ReadingOrder(places)) chain.push_back(WidgetOf(keys[i]->name));
     }
     for (std::size_t i = 1; i < chain.size(); ++i)
         if (chain[i - 1] && chain[i]) QWidget::setTabOrder(chain[i - 1], chain[i]);
@@ -335,6 +328,79 @@ const Control* View::CancelButton() const {
     const Control* button = app_.form.Find(front->cancelButton);
     if (!button || !button->visible || !button->enabled) return nullptr;
     return button;
+}
+
+const View::Entry* View::Focused() const {
+    const QWidget* focus = canvas_->window()->focusWidget();
+    if (!focus) return nullptr;
+    for (const auto& e : entries_)
+        if (e.widget == focus) return &e;
+    return nullptr;
+}
+
+bool View::Usable(const Entry& e) const {
+    return e.control->visible && e.control->enabled && e.widget && e.widget->isVisible() && e.widget->isEnabled();
+}
+
+std::vector<const View::Entry*> View::UsableButtons() const {
+    std::vector<const Entry*> buttons;
+    const Control* front = FrontPage();
+    for (const auto& e : entries_)
+        if (e.page && e.page == front && e.control->kind == ControlKind::Button && Usable(e)) buttons.push_back(&e);
+    return buttons;
+}
+
+bool View::PressFocused() {
+    const Entry* e = Focused();
+    if (!e || e->control->kind != ControlKind::Button || !Usable(*e)) return false;
+    Fire(e->control->name, Event::Click);
+    return true;
+}
+
+bool View::PressDefault() {
+    const Control* button = DefaultButton();
+    if (!button) return false;
+    Fire(button->name, Event::Click);
+    return true;
+}
+
+bool View::PressCancel() {
+    const Control* button = CancelButton();
+    if (!button) return false;
+    Fire(button->name, Event::Click);
+    return true;
+}
+
+bool View::MoveFocus(Direction direction) {
+    const std::vector<const Entry*> buttons = UsableButtons();
+    const Entry* from = Focused();
+    // From a button or a text box of the page in front; from anywhere else
+    // the walk begins at the page's first button.
+    if (!from || from->page != FrontPage() || !TakesTheKeyboard(from->control->kind) || !Usable(*from))
+        return FocusFirstButton();
+    std::vector<const Entry*> others;
+    std::vector<QRect> places;
+    for (const Entry* b : buttons)
+        if (b != from) {
+            others.push_back(b);
+            places.push_back(PlaceOf(*b->control));
+        }
+    const int to = StepFrom(PlaceOf(*from->control), places, direction);
+    if (to < 0) return false;
+    others[static_cast<std::size_t>(to)]->widget->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool View::FocusFirstButton() {
+    const Entry* focused = Focused();
+    if (focused && focused->control->kind == ControlKind::Button && focused->page == FrontPage() && Usable(*focused))
+        return false;
+    const std::vector<const Entry*> buttons = UsableButtons();
+    if (buttons.empty()) return false;
+    std::vector<QRect> places;
+    for (const Entry* b : buttons) places.push_back(PlaceOf(*b->control));
+    buttons[ReadingOrder(places).front()]->widget->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void View::SetZoom(int zoom) {

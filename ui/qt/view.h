@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "pages/form/form1.h"
+#include "ui/qt/focus_order.h"
 
 class QTimer;
 
@@ -53,6 +54,28 @@ public:
     // Escape presses), else nothing.
     const Control* CancelButton() const;
 
+    // The few actions every input device ends in: the keyboard and a
+    // gamepad both call these, and each goes through Fire as a click does.
+    // A button is pressed only when a click could press it: shown and
+    // enabled, in the model and on the screen. Each says whether it did
+    // anything.
+    //
+    // Presses the button that has the keyboard focus.
+    bool PressFocused();
+    // Presses the visible page's default button ("▼").
+    bool PressDefault();
+    // Presses the front page's cancel button ("EXIT", "戻る").
+    bool PressCancel();
+    // Moves the focus one step in `direction` among the buttons of the page
+    // in front (focus_order.h); from no button there, to its first.
+    bool MoveFocus(Direction direction);
+    // Puts the focus on the first button of the page in front, in reading
+    // order, when no button there has it.
+    bool FocusFirstButton();
+    // An event is being handled (a box of the game is open, or a handler
+    // lets pending events run): input for the game waits.
+    bool busy() const { return busy_; }
+
     int zoom() const { return zoom_; }
     // Redraws every control at `zoom` times its x1 size.
     void SetZoom(int zoom);
@@ -68,6 +91,12 @@ private:
     // The player's command for a control's event.
     std::string CommandFor(const std::string& control, Event event) const;
     const Control* PageWithDefaultButton() const;
+    struct Entry;
+    // The entry whose widget has the window's keyboard focus, if any.
+    const Entry* Focused() const;
+    bool Usable(const Entry& e) const;
+    // The buttons of the page in front that a click could press now.
+    std::vector<const Entry*> UsableButtons() const;
     // The visible page on top.
     const Control* FrontPage() const;
     // Tab order: every page's buttons and text boxes in reading order.

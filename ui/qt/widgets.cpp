@@ -54,14 +54,30 @@ ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent) {
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* e) {
-    // Enter presses this button and nothing else (never also the page's
-    // default button); a held key does not repeat it.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (!e->isAutoRepeat()) click();
-        e->accept();
+    // Enter, Space and the arrows go on to the window, which presses the
+    // focused button or moves the focus: the same actions a gamepad takes.
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            e->ignore();
+            return;
+        default:
+            QPushButton::keyPressEvent(e);
+    }
+}
+
+void ButtonWidget::keyReleaseEvent(QKeyEvent* e) {
+    // Space pressed nothing on its way down here (see keyPressEvent).
+    if (e->key() == Qt::Key_Space) {
+        e->ignore();
         return;
     }
-    QPushButton::keyPressEvent(e);
+    QPushButton::keyReleaseEvent(e);
 }
 
 void ButtonWidget::paintEvent(QPaintEvent* e) {

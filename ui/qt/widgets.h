@@ -32,10 +32,11 @@ private:
     bool vertical_ = false;
 };
 
-// A command button. It takes the keyboard only by Tab (a click leaves the
-// keyboard where it was), answers Enter and Space itself while it has it,
-// and then wears a thick frame, so a player who moves by the keyboard sees
-// which button a key presses.
+// A command button. It takes the keyboard only by Tab, the arrows or a
+// gamepad (a click leaves the keyboard where it was), and then wears a
+// thick frame, so a player who moves by the keyboard sees which button a
+// key presses. Enter, Space and the arrows go on to the window, which
+// presses it or moves the focus (View::PressFocused, View::MoveFocus).
 class ButtonWidget : public QPushButton {
     Q_OBJECT
 public:
@@ -47,6 +48,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
