@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     }
     window.Start(true, window.RememberedZoom());
     if (window.app().ended()) return 0;
+    window.EnableGamepads();
     if (ExitAfterFirstPaint())
         if (QWidget* title = window.view().WidgetOf("PageTitle"))
             title->installEventFilter(new FirstPaintExit(&window));

@@ -1,5 +1,6 @@
 #include "ui/qt/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -105,8 +107,25 @@ MainWindow::~MainWindow() {
     view_ = nullptr;
 }
 
+namespace {
+// The menu bar takes the keyboard by Alt, as on most desktops; the plain
+// style of Linux leaves it to the mouse alone.
+class MenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+}  // namespace
+
 void MainWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
+    auto* style = new MenuBarStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
     std::map<std::string, QMenu*> menus;
     for (const auto& item : app_->form.menu) {
         QAction* action = nullptr;
@@ -488,6 +507,127 @@ std::string MainWindow::ProgramFolder() { return folders_.data.toStdString(); }
 
 std::string MainWindow::PictureFolder() { return folders_.pictures.toStdString(); }
 
+namespace {
+void SendKey(QWidget* to, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(to, &press);
+    QApplication::sendEvent(to, &release);
+}
+
+// The key of the keyboard that does in a menu what a pad's button does.
+int MenuKeyOf(PadButton button) {
+    switch (button) {
+        case PadButton::Up: return Qt::Key_Up;
+        case PadButton::Down: return Qt::Key_Down;
+        case PadButton::Left: return Qt::Key_Left;
+        case PadButton::Right: return Qt::Key_Right;
+        case PadButton::A: return Qt::Key_Return;
+        case PadButton::B:
+        case PadButton::Back: return Qt::Key_Escape;
+        case PadButton::Start: return 0;
+    }
+    return 0;
+}
+}  // namespace
+
+bool MainWindow::EnableGamepads() {
+    if (gamepads_) return gamepads_->available();
+    gamepads_ = new Gamepads(this);
+    connect(gamepads_, &Gamepads::connected, this,
+            [this](const QString& name) { ShowStatus("ゲームパッドを接続しました：" + name, kAWhile); });
+    connect(gamepads_, &Gamepads::disconnected, this,
+            [this](const QString& name) { ShowStatus("ゲームパッドの接続が切れました：" + name, kAWhile); });
+    connect(gamepads_, &Gamepads::pressed, this, &MainWindow::OnPad);
+    return gamepads_->available();
+}
+
+void MainWindow::OpenMenuBar() {
+    const QList<QAction*> actions = menuBar()->actions();
+    if (actions.isEmpty()) return;
+    menuBar()->setActiveAction(actions.first());
+    // Until it closes, the keys walk the menu bar, wherever the keyboard
+    // focus is (an open menu takes them itself).
+    if (!walkingMenu_) {
+        walkingMenu_ = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+bool MainWindow::MenuInUse() {
+    if (QApplication::activePopupWidget()) return true;
+    if (walkingMenu_ && menuBar()->activeAction()) return true;
+    if (walkingMenu_) {
+        // The walk is over: the menu closed.
+        walkingMenu_ = false;
+        qApp->removeEventFilter(this);
+    }
+    return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (walkingMenu_ && e->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        if (MenuInUse() && !QApplication::activePopupWidget() && watched != menuBar() &&
+            static_cast<QWidget*>(watched)->window() == this) {
+            // An item of the bar itself ("exit") is chosen: the bar takes
+            // the keys a menu would.
+            QApplication::sendEvent(menuBar(), e);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::OnPad(PadButton button) {
+    if (!view_ || app_->ended()) return;
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* modal = QApplication::activeModalWidget();
+    // A pad speaks to the window in front of the game, as a click would.
+    QWidget* top = popup ? popup : modal ? modal : this;
+    if (!popup && !top->isActiveWindow()) top->activateWindow();
+    if (auto* box = popup ? nullptr : qobject_cast<QMessageBox*>(modal)) {
+        // A is Yes or OK, B is No; where there is no No, B is Escape.
+        for (QAbstractButton* b : box->buttons()) {
+            const QMessageBox::ButtonRole role = box->buttonRole(b);
+            const bool yes = role == QMessageBox::YesRole || role == QMessageBox::AcceptRole;
+            const bool no = role == QMessageBox::NoRole || role == QMessageBox::RejectRole;
+            if ((button == PadButton::A && yes) || (button == PadButton::B && no)) {
+                b->click();
+                return;
+            }
+        }
+        if (button == PadButton::B) SendKey(box, Qt::Key_Escape);
+        return;
+    }
+    if (MenuInUse()) {
+        // An open menu is walked as the keyboard walks it; B and Back close it.
+        auto menuKeys = [this] {
+            QWidget* open = QApplication::activePopupWidget();
+            return open ? open : menuBar();
+        };
+        if (button == PadButton::B || button == PadButton::Back) {
+            for (int i = 0; i < 3 && MenuInUse(); ++i) SendKey(menuKeys(), Qt::Key_Escape);
+            return;
+        }
+        if (const int key = MenuKeyOf(button)) SendKey(menuKeys(), key);
+        return;
+    }
+    if (modal || view_->busy()) return;
+    if (const std::optional<Direction> d = DirectionOf(button)) {
+        view_->MoveFocus(*d);
+        return;
+    }
+    switch (button) {
+        case PadButton::A:
+            if (!view_->PressFocused() && !view_->PressDefault()) view_->FocusFirstButton();
+            break;
+        case PadButton::B: view_->PressCancel(); break;
+        case PadButton::Start: view_->PressDefault(); break;
+        case PadButton::Back: OpenMenuBar(); break;
+        default: break;
+    }
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* e) {
     // Enter and Space press the focused button, else the page's default
     // button ("▼" in a fight or a scene), so the player can read on without
@@ -507,6 +647,10 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
             case Qt::Key_Right: done = view_->MoveFocus(Direction::Right); break;
             case Qt::Key_Up: done = view_->MoveFocus(Direction::Up); break;
             case Qt::Key_Down: done = view_->MoveFocus(Direction::Down); break;
+            case Qt::Key_F10:
+                OpenMenuBar();
+                done = true;
+                break;
             default: break;
         }
     }

@@ -13,6 +13,7 @@
 #include "pages/form/form1.h"
 #include "pages/form/host.h"
 #include "ui/qt/folders.h"
+#include "ui/qt/gamepad.h"
 #include "ui/qt/view.h"
 #include "ui/record/recording.h"
 
@@ -80,6 +81,22 @@ public:
     // The game as a fresh start makes it, in the same window.
     void Restart();
 
+    // Plays with gamepads from now on (ui/qt/gamepad.h); the status line says
+    // when one is connected or drops out. False when SDL cannot find pads
+    // here: the game runs as before without them.
+    bool EnableGamepads();
+    Gamepads* gamepads() { return gamepads_; }
+    // What a pad's button does: the keyboard's actions. Directions move the
+    // focus, A presses the focused button (or "▼", or else shows the first
+    // button), B the page's cancel button, Start its default button; Back
+    // opens the menu bar, where the d-pad walks, A chooses and B closes. A
+    // message box takes A as Yes or OK and B as No (as Escape, where it has
+    // only OK).
+    void OnPad(PadButton button);
+    // Opens the menu bar at its first menu, as F10 does; the arrows, Enter
+    // and Escape walk it until it closes.
+    void OpenMenuBar();
+
     // Host
     MsgResult MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
                          MsgButtons buttons) override;
@@ -92,10 +109,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void BuildMenu();
+    // A menu is open, or the keys walk the menu bar (which ends the walk
+    // once the menu has closed).
+    bool MenuInUse();
     void BuildViewMenu();
     void BuildRecordMenu();
     void UpdateRecordMenu();
@@ -127,6 +148,8 @@ private:
     QAction* recordAction_ = nullptr;
     QAction* stopRecordAction_ = nullptr;
     Recorder recorder_;
+    Gamepads* gamepads_ = nullptr;
+    bool walkingMenu_ = false;  // OpenMenuBar's walk is on
 };
 
 // Sets the application's fonts and the Japanese font fallbacks.

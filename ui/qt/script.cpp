@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "ui/qt/gamepad.h"
 #include "ui/qt/main_window.h"
 
 namespace ostrel {
@@ -83,12 +84,49 @@ bool Script::Run(const QString& command, const QString& argument, int* waitMs) {
         }
         return true;
     }
+    if (command == "pad") return Pad(argument.split(' ', Qt::SkipEmptyParts), waitMs);
     if (command == "quit") {
         QCoreApplication::quit();
         return false;
     }
     Fail("unknown command " + command);
     return false;
+}
+
+bool Script::Pad(const QStringList& words, int* waitMs) {
+    Gamepads* pads = window_.gamepads();
+    if (!pads || !pads->available()) {
+        Fail("no gamepads here (SDL's game controllers did not start)");
+        return false;
+    }
+    const QString what = words.value(0);
+    bool ok = false;
+    if (what == "plug" && words.size() == 1) {
+        ok = pads->PlugVirtual();
+    } else if (what == "unplug" && words.size() == 1) {
+        pads->UnplugVirtual();
+        ok = true;
+    } else if ((what == "press" && words.size() == 2) || (what == "hold" && words.size() == 3)) {
+        const std::optional<PadButton> button = PadButtonNamed(words[1]);
+        bool msOk = what == "press";
+        const int ms = what == "hold" ? words[2].toInt(&msOk) : 0;
+        if (button && msOk && ms >= 0 && pads->SetVirtualButton(*button, true)) {
+            // Read down, then up: a press shorter than one poll is still one.
+            pads->PollNow();
+            QTimer::singleShot(ms, pads, [pads, b = *button] {
+                pads->SetVirtualButton(b, false);
+                pads->PollNow();
+            });
+            *waitMs = ms + 50;
+            ok = true;
+        }
+    } else if (what == "stick" && words.size() == 3) {
+        bool okX = false, okY = false;
+        const int x = words[1].toInt(&okX), y = words[2].toInt(&okY);
+        ok = okX && okY && pads->SetVirtualStick(x, y);
+    }
+    if (!ok) Fail("pad: cannot " + words.join(' '));
+    return ok;
 }
 
 }  // namespace ostrel

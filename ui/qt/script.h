@@ -5,6 +5,12 @@
 //   key KEYS     presses keys as the player would ("Return", "Esc", "F12",
 //                "Ctrl++"); a message box that is open takes them
 //   wait MS      lets the window run for MS milliseconds
+//   pad plug     plugs a virtual gamepad in (SDL's virtual joystick)
+//   pad unplug   pulls it out again
+//   pad press B  presses and lets go of its button B (A, B, Start, Back,
+//                Up, Down, Left, Right), as the pad is read between the two
+//   pad hold B MS  holds B down for MS milliseconds (a direction repeats)
+//   pad stick X Y  puts its left stick at X, Y (-32768 to 32767, y down)
 //   quit         ends the program
 //
 // One command a line; empty lines and lines starting with '#' are skipped.
@@ -29,6 +35,7 @@ private:
     void Next();
     // Runs one command; false (after saying why) when it cannot.
     bool Run(const QString& command, const QString& argument, int* waitMs);
+    bool Pad(const QStringList& words, int* waitMs);
     void Fail(const QString& message);
 
     MainWindow& window_;
