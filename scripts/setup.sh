@@ -11,6 +11,7 @@ OSTREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   desktop-file-utils appstream
+  libsdl2-dev xvfb
   python3
 )
 
