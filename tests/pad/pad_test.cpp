@@ -48,8 +48,9 @@ protected:
         boxes_ = new QTimer(window_.get());
         QObject::connect(boxes_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == answered_) return;
-            answered_ = box;
+            // Each box once (boxes come and go at the same address).
+            if (!box || box->property("answeredByTheTest").toBool()) return;
+            box->setProperty("answeredByTheTest", true);
             seen_.push_back(box->text().toStdString());
             PadButton answer = PadButton::A;
             if (!answers_.empty()) {
@@ -131,7 +132,6 @@ protected:
     std::unique_ptr<MainWindow> window_;
     Gamepads* pads_ = nullptr;
     QTimer* boxes_ = nullptr;
-    QMessageBox* answered_ = nullptr;
     std::deque<PadButton> answers_;
     std::vector<std::string> seen_;
     int pressed_[8] = {};
