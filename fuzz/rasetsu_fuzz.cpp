@@ -81,7 +81,7 @@ const std::string& Template() {
 
 // One slot entry of the input, written into the dat folder.
 void WriteSlot(Input& in, const fs::path& dat) {
-    const int number = in.U16() % 1003;  // 0 and 1000..1002 are no slots
+    const int number = in.U16() % 1003;  // 1000..1002 are no slots; Jump alone reaches 0
     const std::uint8_t mode = in.U8();
     const std::uint8_t kind = in.U8();
     const std::uint16_t length = in.U16();
@@ -117,22 +117,24 @@ void WriteSlot(Input& in, const fs::path& dat) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The slots the hunt must offer: the plain files named exactly "1.dat" to
-// "999.dat", read here by the file reader alone.
+// The slots the hunt may offer: the plain files named exactly "0.dat" to
+// "999.dat", read here by the file reader alone. Slot 0 lies outside the
+// ring: only a Jump reaches it.
 std::set<Integer> Usable(const std::string& folder) {
     std::set<Integer> usable;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fs::path(folder) / kSlotFolderName, ec)) {
         const std::string name = entry.path().filename().string();
-        Integer n = 0;
-        if (name.size() > 4 && name.size() <= 7 && name.compare(name.size() - 4, 4, ".dat") == 0 && name[0] != '0') {
+        Integer n = -1;
+        if (name.size() > 4 && name.size() <= 7 && name.compare(name.size() - 4, 4, ".dat") == 0 &&
+            (name[0] != '0' || name == "0.dat")) {
             int k = 0;
             for (std::size_t i = 0; i + 4 < name.size(); ++i)
                 k = (name[i] >= '0' && name[i] <= '9' && k >= 0) ? k * 10 + (name[i] - '0') : -1;
-            if (k >= kFirstSlot && k <= kLastSlot) n = static_cast<Integer>(k);
+            if (k >= 0 && k <= kLastSlot) n = static_cast<Integer>(k);
         }
         std::error_code kindError;
-        if (n == 0 || !entry.is_regular_file(kindError)) continue;
+        if (n < 0 || !entry.is_regular_file(kindError)) continue;
         const SaveFileRead r = ReadSaveFile(entry.path().string(), RasetsuKinds());
         if (r.status == SaveRead::Loaded && StandsAsRasetsu(r.file.character)) usable.insert(n);
     }
@@ -179,9 +181,11 @@ void Play(Input& in, const std::string& folder) {
     ShowTown(app);
 
     const std::set<Integer> usable = Usable(folder);
+    std::set<Integer> ring = usable;
+    ring.erase(kSlotBeforeTheRing);
     // The search on entering starts after 999, so slot 999 alone is never
     // offered: the ring stops when it comes back to it.
-    const bool offers = !usable.empty() && usable != std::set<Integer>{kLastSlot};
+    const bool offers = !ring.empty() && ring != std::set<Integer>{kLastSlot};
     auto click = [&](const char* control) {
         app.Dispatch(control, Event::Click);
         Check(!app.ended(), "a slot file ended the game");
@@ -197,7 +201,7 @@ void Play(Input& in, const std::string& folder) {
         Check(g.rasetsuNumber == kLastSlot, "the hunt moved without a slot");
         return;
     }
-    std::vector<Integer> expected(usable.begin(), usable.end());
+    std::vector<Integer> expected(ring.begin(), ring.end());
     // Round the ring once and a step further, looking at each slot.
     for (std::size_t i = 0; i <= expected.size(); ++i) {
         const Integer n = expected[i % expected.size()];

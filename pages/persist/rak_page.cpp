@@ -81,17 +81,17 @@ void RakPage::羅刹呼び(Integer after) {
     const std::string folder = app_.host.ProgramFolder();
     const auto present = SlotsPresent(folder);
     Byte kind = 0;
-    const Integer found = NextRasetsuSlot(after, [&](Integer n) {
+    const std::optional<Integer> found = NextRasetsuSlot(after, [&](Integer n) {
         if (!present.test(static_cast<std::size_t>(n)) || !SlotMayOffer(folder, n)) return false;
         kind = LoadRasetsu(app_, n);
         return kind != 0;
     });
-    if (found == 0) {
+    if (!found) {
         (*this)["TxtRak1"].caption = std::to_string(g.rasetsuNumber);
         return;
     }
-    g.rasetsuNumber = found;
-    (*this)["TxtRak1"].caption = std::to_string(found);
+    g.rasetsuNumber = *found;
+    (*this)["TxtRak1"].caption = std::to_string(*found);
     for (const char* c : kFoundControls) Show(c);
     (*this)["LabRak1"].caption = TrimText(g.rasetsu.name);
 

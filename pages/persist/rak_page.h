@@ -18,9 +18,9 @@ public:
     // The town's "羅刹狩り": the page with the lowest usable slot, or with
     // only "EXIT" when there is none.
     void EnterHunt();
-    // Finds the next usable slot after `after` on the ring 1..999 and shows
-    // it; when there is none the page stays as it was and the number box
-    // shows the slot the page shows.
+    // Finds the next usable slot after `after` on the ring 1..999 (or slot 0
+    // first, from a start below 0) and shows it; when there is none the page
+    // stays as it was and the number box shows the slot the page shows.
     void 羅刹呼び(Integer after);
     // Back from a fight: after a victory the defeated Rasetsu is written back
     // to its slot and can be taken over; after an escape the page as it was.

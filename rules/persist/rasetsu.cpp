@@ -27,7 +27,7 @@ bool StandsAsRasetsu(const CharacterRecord& c) {
 
 RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot) {
     RasetsuSlot r;
-    if (!IsSlotNumber(slot)) {
+    if (!IsHuntedSlot(slot)) {
         r.reason = "no slot " + std::to_string(slot);
         return r;
     }
@@ -45,7 +45,7 @@ RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot) {
 }
 
 bool SlotMayOffer(const std::string& programFolder, Integer slot) {
-    return IsSlotNumber(slot) && SaveFileHeadAccepted(SlotFilePath(programFolder, slot), RasetsuKinds());
+    return IsHuntedSlot(slot) && SaveFileHeadAccepted(SlotFilePath(programFolder, slot), RasetsuKinds());
 }
 
 std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder) {
@@ -59,7 +59,6 @@ std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder) {
         // files be opened by name: try them all.
         std::error_code kindError;
         if (std::filesystem::is_directory(folder, kindError)) present.set();
-        present.reset(0);
         return present;
     }
     for (;;) {
@@ -71,20 +70,22 @@ std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder) {
         }
         const Integer slot = SlotOfFileName(entry->d_name);
         if (slot != 0) present.set(static_cast<std::size_t>(slot));
+        else if (entry->d_name == SlotFileName(kSlotBeforeTheRing)) present.set(kSlotBeforeTheRing);
     }
     ::closedir(dir);
-    present.reset(0);
     return present;
 }
 
-Integer NextRasetsuSlot(Integer after, const std::function<bool(Integer)>& usable) {
+std::optional<Integer> NextRasetsuSlot(Integer after, const std::function<bool(Integer)>& usable) {
+    // Counting up from below 0, the search passes slot 0 before the ring.
+    if (after < kSlotBeforeTheRing && usable(kSlotBeforeTheRing)) return kSlotBeforeTheRing;
     const int start = IsSlotNumber(after) ? after : 0;
     for (int step = 1; step <= kLastSlot; ++step) {
         const int n = (start + step - 1) % kLastSlot + 1;
         if (n == after) break;
         if (usable(static_cast<Integer>(n))) return static_cast<Integer>(n);
     }
-    return 0;
+    return std::nullopt;
 }
 
 namespace {
@@ -157,7 +158,7 @@ FileWrite WriteExport(const std::string& programFolder, const CharacterRecord& h
 
 FileWrite WriteDefeatedRasetsu(const std::string& programFolder, Integer slot, const CharacterRecord& rasetsu,
                                const Progress& progress) {
-    if (!IsSlotNumber(slot)) return {false, "no slot " + std::to_string(slot)};
+    if (!IsHuntedSlot(slot)) return {false, "no slot " + std::to_string(slot)};
     return WriteSaveFile(SlotFilePath(programFolder, slot), SaveFile{kKindRasetsuReturned, rasetsu, progress});
 }
 

@@ -53,15 +53,21 @@ RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot);
 bool SlotMayOffer(const std::string& programFolder, Integer slot);
 
 // The slots whose file may be there: a name of the dat folder that is a slot
-// file's ("95.dat"). When the folder is there but cannot be listed, every
-// slot may be there; when it is missing, none.
+// file's ("95.dat", and "0.dat" for slot 0). When the folder is there but
+// cannot be listed, every slot may be there; when it is missing, none.
 std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder);
 
+// Slot 0 ("0.dat") lies outside the ring: only "Jump" with 0 (or less)
+// typed reaches it, before the search goes on from slot 1.
+inline constexpr Integer kSlotBeforeTheRing = 0;
+// The slots the hunt reads and writes: the ring 1..999 and slot 0.
+constexpr bool IsHuntedSlot(long long n) { return n >= kSlotBeforeTheRing && n <= kLastSlot; }
+
 // The search of the hunt: the next slot after `after` on the ring 1..999 for
-// which `usable` is true, or 0 when there is none. The ring never offers
-// `after` itself. A start outside 1..999 begins at slot 1. Every slot is
-// tried at most once, so the search always ends.
-Integer NextRasetsuSlot(Integer after, const std::function<bool(Integer)>& usable);
+// which `usable` is true, or nothing. The ring never offers `after` itself.
+// A start outside 1..999 begins at slot 1; a start below 0 tries slot 0
+// first. Every slot is tried at most once, so the search always ends.
+std::optional<Integer> NextRasetsuSlot(Integer after, const std::function<bool(Integer)>& usable);
 
 // "Jump": the slot after which the search starts, so that it begins at the
 // typed number itself: the number minus 1, rounded half to even to an

@@ -196,12 +196,13 @@ TEST_F(Hunt, EveryEntryStartsTheSearchAgain) {
 TEST_F(Hunt, JumpSearchesFromTheTypedNumber) {
     Slot(3);
     Slot(8);
-    // Not a slot: the game never offers or writes slot 0.
-    WriteAll(dir / "dat/0.dat", SlotBytes(kKindExported, Rasetsu(0)));
+    // Outside the ring: "≫" never comes to slot 0, a Jump from 0 or below
+    // tries it first.
+    Slot(0);
     Enter();
     struct Case { const char* typed; Integer shown; } cases[] = {
-        {"8", 8},  {"3", 3},    {"0", 3},     {"9", 3},    {"4", 8},  {"1000", 3},
-        {"-5", 3}, {"８", 8},   {"1", 3},     {"7.5", 8},
+        {"8", 8},  {"3", 3},    {"0", 0},     {"9", 3},    {"4", 8},  {"1000", 3},
+        {"-5", 0}, {"８", 8},   {"０", 0},    {"0.6", 3},  {"1", 3},  {"7.5", 8},
     };
     for (const auto& c : cases) {
         Jump(c.typed);
@@ -216,6 +217,27 @@ TEST_F(Hunt, JumpSearchesFromTheTypedNumber) {
         EXPECT_EQ(C("TxtRak1").caption, typed);
         EXPECT_TRUE(host.boxes.empty());
     }
+}
+
+TEST_F(Hunt, SlotZeroIsReachedByJumpAloneAndWrittenBackLikeAnyOther) {
+    Slot(0);
+    Slot(5);
+    Enter();
+    ExpectShows(5);
+    Next();
+    ExpectShows(5);  // the ring passes slot 0 by
+    Jump("0");
+    ExpectShows(0);
+    Next();
+    ExpectShows(5);
+    Jump("0");
+    Fight();
+    EXPECT_EQ(static_cast<int>(ReadAll(SlotPath(0))[10]), 2);
+    EXPECT_TRUE(host.boxes.empty());
+    Click("ComRak1");
+    Enter();
+    Jump("0");
+    ExpectShows(0, kKindRasetsuReturned);
 }
 
 TEST_F(Hunt, AJumpThatFindsNothingKeepsTheSlotShown) {

@@ -58,7 +58,7 @@ TEST(RasetsuSlots, OneLookAtTheFolderFindsTheSlotFiles) {
     std::set<int> slots;
     for (int n = 0; n <= kLastSlot; ++n)
         if (present.test(static_cast<std::size_t>(n))) slots.insert(n);
-    EXPECT_EQ(slots, (std::set<int>{5, 7, 12, 999}));
+    EXPECT_EQ(slots, (std::set<int>{0, 5, 7, 12, 999}));
 }
 
 TEST(RasetsuSlots, AFolderThatCannotBeListedHasItsFilesTriedByName) {
@@ -68,8 +68,7 @@ TEST(RasetsuSlots, AFolderThatCannotBeListedHasItsFilesTriedByName) {
     ::chmod((dir / "dat").c_str(), 0100);  // enter, but not list
     const auto present = SlotsPresent(dir.str());
     ::chmod((dir / "dat").c_str(), 0700);
-    EXPECT_EQ(present.count(), 999u);
-    EXPECT_FALSE(present.test(0));
+    EXPECT_EQ(present.count(), 1000u);  // slot 0 and the ring
 }
 
 // --- the ring ---
@@ -79,38 +78,43 @@ TEST(RasetsuRing, SearchesAfterTheStartAndNeverOffersIt) {
         const char* what;
         std::set<int> usable;
         Integer after;
-        Integer found;
+        std::optional<Integer> found;
     } cases[] = {
         {"slot 5 alone, on entering", {5}, 999, 5},
-        {"slot 5 alone, from itself: the ring comes back to 5", {5}, 5, 0},
-        {"slot 999 alone, on entering: the ring starts after 999 and stops there", {999}, 999, 0},
+        {"slot 5 alone, from itself: the ring comes back to 5", {5}, 5, std::nullopt},
+        {"slot 999 alone, on entering: the ring starts after 999 and stops there", {999}, 999, std::nullopt},
         {"slots 3 and 8, on entering", {3, 8}, 999, 3},
         {"slots 3 and 8, after 3", {3, 8}, 3, 8},
         {"slots 3 and 8, after 8: round to 3", {3, 8}, 8, 3},
         {"slot 999 from 998", {999}, 998, 999},
         {"slot 1 from 999", {1}, 999, 1},
-        {"nothing", {}, 999, 0},
+        {"nothing", {}, 999, std::nullopt},
         {"typed 0: the search goes on from 1", {3, 8}, -1, 3},
+        {"typed 0: slot 0 first", {0, 3}, -1, 0},
+        {"typed below 0: slot 0 first", {0, 3}, -6, 0},
+        {"slot 0 is not on the ring", {0}, 999, std::nullopt},
+        {"from slot 0 the ring starts at 1", {0, 5}, 0, 5},
         {"a start past the ring", {3, 8}, 5000, 3},
         {"the lowest Integer", {998}, -32768, 998},
         {"the highest Integer", {1}, 32767, 1},
     };
     for (const auto& c : cases) {
         std::vector<int> tried;
-        const Integer found = NextRasetsuSlot(c.after, [&](Integer n) {
+        const std::optional<Integer> found = NextRasetsuSlot(c.after, [&](Integer n) {
             tried.push_back(n);
             return c.usable.count(n) > 0;
         });
         EXPECT_EQ(found, c.found) << c.what;
-        // Every slot at most once, only slots 1..999, never the start.
+        // Every slot at most once, only slots 1..999 and, from below 0, slot
+        // 0; never the start.
         const std::set<int> once(tried.begin(), tried.end());
         EXPECT_EQ(once.size(), tried.size()) << c.what;
         for (int n : tried) {
-            EXPECT_TRUE(n >= 1 && n <= 999) << c.what << ": tried " << n;
+            EXPECT_TRUE((n >= 1 && n <= 999) || (n == 0 && c.after < 0)) << c.what << ": tried " << n;
             EXPECT_NE(n, c.after) << c.what;
         }
-        if (found == 0) {
-            EXPECT_EQ(tried.size(), IsSlotNumber(c.after) ? 998u : 999u) << c.what;
+        if (!found) {
+            EXPECT_EQ(tried.size(), (IsSlotNumber(c.after) ? 998u : 999u) + (c.after < 0 ? 1u : 0u)) << c.what;
         }
     }
 }
@@ -233,10 +237,13 @@ TEST(RasetsuSlots, WhatIsNotAPlainSlotFileIsNotRead) {
     ASSERT_EQ(::mkfifo((dir / "dat/6.dat").c_str(), 0600), 0);
     WriteAll(dir / "dat/0.dat", Framed(1));
     WriteAll(dir / "dat/1000.dat", Framed(1));
-    for (Integer n : {4, 5, 6, 0, 1000, -1}) {
+    for (Integer n : {4, 5, 6, 1000, -1}) {
         EXPECT_EQ(ReadRasetsuSlot(dir.str(), n).kind, 0) << n;
         EXPECT_FALSE(SlotMayOffer(dir.str(), n)) << n;
     }
+    // Slot 0, which only a Jump reaches, is read like the others.
+    EXPECT_EQ(ReadRasetsuSlot(dir.str(), 0).kind, 1);
+    EXPECT_TRUE(SlotMayOffer(dir.str(), 0));
     EXPECT_EQ(ReadRasetsuSlot((dir / "missing"), 5).status, SaveRead::Missing);
 }
 
@@ -264,7 +271,9 @@ TEST(RasetsuFiles, ADefeatedRasetsuReplacesItsSlotFileAsKindTwo) {
     for (const auto& e : std::filesystem::directory_iterator(dir / "dat")) left.insert(e.path().filename().string());
     EXPECT_EQ(left, std::set<std::string>{"3.dat"});
 
-    for (Integer n : {0, 1000, -3}) EXPECT_FALSE(WriteDefeatedRasetsu(dir.str(), n, SampleHero(), {})) << n;
+    for (Integer n : {1000, -3}) EXPECT_FALSE(WriteDefeatedRasetsu(dir.str(), n, SampleHero(), {})) << n;
+    ASSERT_TRUE(WriteDefeatedRasetsu(dir.str(), 0, SampleHero(), {1, 2, 0})) << "slot 0, reached by a Jump";
+    EXPECT_TRUE(SameBytes(ReadAll(dir / "dat/0.dat"), EncodeSaveFile(SaveFile{2, SampleHero(), {1, 2, 0}})));
 }
 
 TEST(RasetsuFiles, StartUpClearsWhatAKilledWriteLeftInTheSlots) {
