@@ -249,10 +249,20 @@ std::string Shown(char32_t cp) {
 
 void KeepTextStorable(Form1& app, std::string_view textBox, int maxChars, std::string_view what) {
     Control& t = app.form[textBox];
+    // Input methods type some characters of the JIS table in forms the code
+    // page takes only one way: each becomes the code page's own, one
+    // character for one, so the caret stays where it was.
+    std::u32string text = ToUtf32(t.caption);
+    bool recast = false;
+    for (char32_t& cp : text) {
+        const char32_t own = CodePageForm(cp);
+        recast = recast || own != cp;
+        cp = own;
+    }
+    if (recast) t.caption = ToUtf8(text);
     // The saved files store text in the Japanese code page, and the cards
     // show it line by line: what either cannot take is refused as it is
     // typed, with a word about the first such character.
-    const std::u32string text = ToUtf32(t.caption);
     for (char32_t cp : text) {
         if (!Unstorable(cp)) continue;
         app.Msg("オストレル", "「" + Shown(cp) + "」は" + std::string(what) + "に使えない文字です。");

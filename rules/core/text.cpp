@@ -182,6 +182,19 @@ std::string DecodeShiftJis(std::string_view bytes) {
     return ToUtf8(out);
 }
 
+char32_t CodePageForm(char32_t c) {
+    switch (c) {
+        case U'\u301C': return U'\uFF5E';  // wave dash
+        case U'\u2212': return U'\uFF0D';  // minus sign
+        case U'\u00A2': return U'\uFFE0';  // cent sign
+        case U'\u00A3': return U'\uFFE1';  // pound sign
+        case U'\u00AC': return U'\uFFE2';  // not sign
+        case U'\u2016': return U'\u2225';  // double vertical line
+        case U'\u2014': return U'\u2015';  // em dash
+        default: return c;
+    }
+}
+
 bool IsControlChar(char32_t c) { return c < 0x20 || c == 0x7F; }
 
 std::string FirstUnencodable(std::string_view utf8) {

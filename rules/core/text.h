@@ -42,6 +42,13 @@ std::string DecodeShiftJis(std::string_view bytes);
 // string when all of it can be stored.
 std::string FirstUnencodable(std::string_view utf8);
 
+// The code page's own form of a character of the JIS table that input
+// methods type in the form of that table, which the Windows table of the
+// code page takes only one way: 〜 (U+301C) as ～ (U+FF5E), − (U+2212) as
+// －, ¢ as ￠, £ as ￡, ¬ as ￢, ‖ (U+2016) as ∥ (U+2225) and — (U+2014) as
+// ― (U+2015). Any other character is returned as it is.
+char32_t CodePageForm(char32_t c);
+
 // A control character (U+0000..U+001F, U+007F): the code page holds them,
 // but typed into a name or a talk line they break the lines of every card
 // that shows it (a carriage return starts a new line).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "core/rules.h"
 #include "core/text.h"
@@ -20,7 +21,28 @@ namespace {
 using testing::GameFixture;
 using testing::StockColour;
 
-class SheetTest : public GameFixture {};
+class SheetTest : public GameFixture {
+protected:
+    // A box whose text is saved: the word its refusals use, and how the
+    // player opens it.
+    struct SavedBox {
+        const char* box;
+        const char* what;
+        std::function<void()> open;
+    };
+    std::vector<SavedBox> SavedBoxes() {
+        return {
+            {"TxtMake", "名前", [this] { app.Dispatch("ComMain01", Event::Click); }},
+            {"TxtName", "名前",
+             [this] {
+                 game().hero.rightHand = WeaponCatalogue(game().hero, 2);
+                 app.Dispatch("ComMain01", Event::Click);
+                 app.Dispatch("LabMake5(0)", Event::DblClick);
+             }},
+            {"TxtTalk", "セリフ", [this] { app.Get<TalkPage>().AskTalkLine(); }},
+        };
+    }
+};
 
 TEST_F(SheetTest, StartRollsAHeroAndShowsTheSheet) {
     app.Dispatch("ComTitle1", Event::Click);
@@ -138,21 +160,6 @@ TEST_F(SheetTest, CharactersTheSaveCannotHoldAreRefusedAsTyped) {
 // A line break typed into a name would add a line to every card that shows
 // it; no control character is kept, in any box whose text is saved.
 TEST_F(SheetTest, ControlCharactersAreRefusedInEveryBoxThatIsSaved) {
-    struct Box {
-        const char* box;
-        const char* what;  // the word of the message
-        std::function<void()> open;
-    };
-    const Box boxes[] = {
-        {"TxtMake", "名前", [this] { app.Dispatch("ComMain01", Event::Click); }},
-        {"TxtName", "名前",
-         [this] {
-             game().hero.rightHand = WeaponCatalogue(game().hero, 2);
-             app.Dispatch("ComMain01", Event::Click);
-             app.Dispatch("LabMake5(0)", Event::DblClick);
-         }},
-        {"TxtTalk", "セリフ", [this] { app.Get<TalkPage>().AskTalkLine(); }},
-    };
     struct Case {
         std::string typed;
         std::string kept;
@@ -168,7 +175,7 @@ TEST_F(SheetTest, ControlCharactersAreRefusedInEveryBoxThatIsSaved) {
         {"\x01é", "", "制御文字"},  // the first refused character is named
     };
     NewGame();
-    for (const Box& b : boxes) {
+    for (const SavedBox& b : SavedBoxes()) {
         SCOPED_TRACE(b.box);
         b.open();
         ASSERT_TRUE(C(b.box).visible);
@@ -183,6 +190,50 @@ TEST_F(SheetTest, ControlCharactersAreRefusedInEveryBoxThatIsSaved) {
         }
         ShowTown(app);
     }
+}
+
+// Input methods type some characters of the JIS table in forms that the
+// code page's Windows table takes only one way (the wave dash as 〜). Each
+// is kept in the code page's own form, where it was typed, and the text
+// reads back from a file as it is shown; what the code page cannot hold at
+// all is still refused.
+TEST_F(SheetTest, JisFormsThatInputMethodsTypeAreKeptInTheCodePagesOwnForm) {
+    struct Case {
+        std::string typed;
+        int caret;  // where the player's caret is after typing
+        std::string kept;
+        bool refused;
+    } cases[] = {
+        {"ア〜ル", 2, "ア～ル", false},
+        {"−5", 1, "－5", false},
+        {"¢£¬", 3, "￠￡￢", false},
+        {"a‖b", 2, "a∥b", false},
+        {"A—B", 2, "A―B", false},
+        {"〜〜", 1, "～～", false},
+        {"～ー－", 3, "～ー－", false},  // already the code page's own
+        {"〜¥", 2, "～", true},         // the yen of JIS X 0201 has no place in it
+    };
+    NewGame();
+    for (const SavedBox& b : SavedBoxes()) {
+        SCOPED_TRACE(b.box);
+        b.open();
+        ASSERT_TRUE(C(b.box).visible);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            host.boxes.clear();
+            app.Type(b.box, c.typed, c.caret);
+            EXPECT_EQ(C(b.box).caption, c.kept);
+            EXPECT_EQ(host.boxes.size(), c.refused ? 1u : 0u);
+            if (!c.refused) EXPECT_EQ(C(b.box).selStart, c.caret);
+            EXPECT_EQ(DecodeShiftJis(EncodeShiftJis(C(b.box).caption)), c.kept);
+        }
+        ShowTown(app);
+    }
+    // Applied on the sheet, the name is the hero's in that form.
+    app.Dispatch("ComMain01", Event::Click);
+    app.Type("TxtMake", "ユウ〜シャ");
+    app.Dispatch("ComMake1", Event::Click);
+    EXPECT_EQ(TrimText(game().hero.name), "ユウ～シャ");
 }
 
 TEST_F(SheetTest, OkMakesTheHeroAndEntersTheTown) {
