@@ -99,6 +99,22 @@ inline Long CLngClamped(double x) {
     return CLng(x);
 }
 
+// A price or a cost that follows a number of a record (a statistic, the
+// maximum HP): past the top of the Long range it stops there, where nobody
+// can pay it; below the range it is the overflow error, for a price below
+// every amount of money would pay the player.
+inline Long ClampLongTop(long long v) {
+    if (v > std::numeric_limits<Long>::max()) return std::numeric_limits<Long>::max();
+    return Narrow<Long>(v);
+}
+
+// Real to Long like CLng (half to even), stopping at the top of the range
+// like ClampLongTop; below it, or without a value (NaN), the overflow error.
+inline Long CLngClampedTop(double x) {
+    if (x >= 2147483647.5) return std::numeric_limits<Long>::max();
+    return CLng(x);
+}
+
 // Real to Integer (16 bit), half to even.
 inline Integer CInt(double x) {
     if (!(x > -32768.5 && x < 32767.5)) {

@@ -68,14 +68,14 @@ Long& TrainedValue(CharacterRecord& h, int index) {
 Long TrainingCost(const CharacterRecord& h, int index) {
     // Trained statistics stop at 999999, where every cost fits a Long; a
     // statistic far above that (a reborn giant) costs the largest Long,
-    // which no hero can pay.
+    // which no hero can pay. A cost below the range is the overflow error.
     switch (index) {
         case kStatMaxHp: return h.maxHp;
-        case kStatMaxMp: return ClampLong(25LL * h.maxMp + 150);
-        case kStatStrength: return ClampLong(5LL * h.strength);
-        case kStatStamina: return ClampLong(5LL * h.stamina);
-        case kStatSpeed: return ClampLong(5LL * h.speed);
-        case kStatResist: return ClampLong(25LL * h.resist + 150);
+        case kStatMaxMp: return ClampLongTop(25LL * h.maxMp + 150);
+        case kStatStrength: return ClampLongTop(5LL * h.strength);
+        case kStatStamina: return ClampLongTop(5LL * h.stamina);
+        case kStatSpeed: return ClampLongTop(5LL * h.speed);
+        case kStatResist: return ClampLongTop(25LL * h.resist + 150);
         default: return 0;
     }
 }

@@ -29,7 +29,7 @@ std::string StatName(int index);
 // The statistic of the hero at `index` (index 0..5, else subscript error).
 Long& TrainedValue(CharacterRecord& hero, int index);
 // The price of one training of the statistic at `index`; a price past the
-// Long range stops at its top.
+// top of the Long range stops there, one below it is the overflow error.
 Long TrainingCost(const CharacterRecord& hero, int index);
 // A random gain for the statistic at `index`: ＨＰ 2..11 and sometimes more,
 // the others mostly 1; 0 for any other index.

@@ -26,7 +26,7 @@ Training Train(CharacterRecord& hero, int index) {
     const Long gain = CappedGain(stat, TrainingGain(index));
     if (gain == 0) return {TrainingOutcome::AtLimit, 0};
     const Long raised = Add(stat, gain);
-    const Long money = ClampLong(static_cast<long long>(hero.money) - cost);
+    const Long money = Sub(hero.money, cost);
     stat = raised;
     hero.money = money;
     return {TrainingOutcome::Trained, gain};
@@ -46,8 +46,9 @@ RenameOutcome Rename(CharacterRecord& hero, int target, int slot, Long price, co
     TextField& field = RenamedName(hero, target, slot);
     if (hero.money < price) return RenameOutcome::NoMoney;
     if (name.empty()) return RenameOutcome::NoName;
-    // Wide: an item's price comes with the hero's record, whatever it is.
-    hero.money = ClampLong(static_cast<long long>(hero.money) - price);
+    // Checked: an item's price comes with the hero's record, and one that
+    // would lift the money out of the range is the overflow error.
+    hero.money = Sub(hero.money, price);
     field = SetTextField(name);
     return RenameOutcome::Renamed;
 }

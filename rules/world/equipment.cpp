@@ -148,7 +148,7 @@ WeaponRecord WeaponCatalogue(const CharacterRecord& hero, Long id) {
         w.weight = CLng(a / 2.0);
         // At the trained limit of 999999 HP the price is 10 million; for a
         // hero far above it the price stops at the largest Long.
-        w.price = ClampLong(100LL * a);
+        w.price = ClampLongTop(100LL * a);
         return w;
     }
     if (const WeaponRow* row = FindRow(kWeapons, &WeaponRow::id, id)) {
@@ -314,7 +314,7 @@ ShopOffer RollShopItem(const CharacterRecord& hero, const Progress& p) {
         offer.itemId = PickMagic(key);
         listPrice = GetSpell(offer.itemId).price;
     }
-    offer.price = CLngClamped(2 * RandomFactor() * listPrice);
+    offer.price = CLngClampedTop(2 * RandomFactor() * listPrice);
     return offer;
 }
 

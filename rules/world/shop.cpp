@@ -46,9 +46,9 @@ void Place(CharacterRecord& hero, const ShopOffer& offer, int row, Long money) {
     hero.money = money;
 }
 
-// Money after a sale or trade-in, worked out wide: held to kMoneyCap, and
-// to the Long range below.
-Long Capped(long long money) { return ClampLong(std::min<long long>(money, kMoneyCap)); }
+// Money after a sale or trade-in, worked out wide: held to kMoneyCap; below
+// the Long range the overflow error.
+Long Capped(long long money) { return Narrow<Long>(std::min<long long>(money, kMoneyCap)); }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ Long RowListPrice(const CharacterRecord& hero, int row) {
 }
 
 void Purchase(CharacterRecord& hero, const ShopOffer& offer, int row) {
-    Place(hero, offer, row, ClampLong(static_cast<long long>(hero.money) - offer.price));
+    Place(hero, offer, row, Sub(hero.money, offer.price));
 }
 
 void TradeIn(CharacterRecord& hero, const ShopOffer& offer, int row) {

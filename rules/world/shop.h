@@ -2,9 +2,10 @@
 // hands may carry, and what buying, trading in and selling do to the hero.
 //
 // Every operation changes the hero only after all of its arithmetic has
-// succeeded. Money is worked out wide and held to the Long range (and to
-// kMoneyCap after a sale or trade-in), so no price or money a record can
-// hold makes a deal overflow.
+// succeeded. Money after a sale or trade-in is worked out wide and stops at
+// kMoneyCap; money that would leave the Long range (a price below it, a
+// negative one paid from the top of it) is the overflow error, and the hero
+// stays as it was.
 #pragma once
 
 #include "core/numbers.h"

@@ -1,10 +1,13 @@
 // The inn, the training hall and the name shop, driven from the town.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/rules.h"
+#include "pages/town/main_page.h"
 #include "pages/town/name_page.h"
 #include "tests/support/game_fixture.h"
 #include "town/prices.h"
@@ -185,6 +188,52 @@ TEST_F(ServicesTest, AStatisticFarPastTheLimitCostsTheMostALongHolds) {
     EXPECT_TRUE(host.boxes.empty());
     app.Dispatch("ComStrong2", Event::Click);
     EXPECT_EQ(Visible(), Pages{"PageMain"});
+}
+
+// A cost or price below the range, or one that would lift the money past
+// its top, is the overflow error: the box, nothing changed, and the page
+// with its way out.
+TEST_F(ServicesTest, APaymentOutOfTheRangeShowsTheErrorAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUpAndOpen;
+        const char* pay;
+        const char* page;
+        const char* way;
+    } cases[] = {
+        {"HP training of a negative maximum HP",
+         [this] {
+             hero().maxHp = -2000000000;
+             hero().money = 200000000;
+             app.Dispatch("ComMain04", Event::Click);
+         },
+         "ComStrong1(0)", "PageStrong", "ComStrong2"},
+        {"renaming a spell priced at the lowest Long",
+         [this] {
+             hero().Magic(1) = {SetTextField("デルタの矢"), 1, 1, 80, std::numeric_limits<Long>::min()};
+             app.Dispatch("ComMain10", Event::Click);
+             app.Dispatch("LabMagic1(1)", Event::DblClick);
+             app.Type("TxtName", "ガンマ");
+         },
+         "ComName2", "PageName", "ComName1"},
+    };
+    const CharacterRecord known = hero();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero() = known;
+        ShowTown(app);
+        c.setUpAndOpen();
+        ASSERT_EQ(Visible(), Pages{c.page});
+        host.boxes.clear();
+        const CharacterRecord before = hero();
+        app.Dispatch(c.pay, Event::Click);
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrOverflow));
+        EXPECT_EQ(hero(), before);
+        EXPECT_EQ(Visible(), Pages{c.page});
+        app.Dispatch(c.way, Event::Click);
+        EXPECT_EQ(Visible(), Pages{"PageMain"});
+    }
 }
 
 // --- the name shop ---

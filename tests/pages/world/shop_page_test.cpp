@@ -416,8 +416,6 @@ TEST_F(ShopTest, DealsAtTheTopOfTheRangeGoThrough) {
          {"ComShop4(0)", "ComShop4(0)", "ComShop3(0)", "ComShop3(0)"}, 999999999, Browsing()},
         {"weights", [](CharacterRecord& h) { h.rightHand.weight = kMaxLong; }, {"ComShop4(0)", "ComShop4(0)", "ComShop3(1)"},
          5000, {"ComShop3(0)=右手", "ComShop3(1)=左手", "ComShop1=キャンセル"}},
-        {"a purchase at a price below zero", [](CharacterRecord& h) { h.money = kMaxLong; }, {"ComShop4(2)", "ComShop4(2)"},
-         kMaxLong, Browsing()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -429,7 +427,24 @@ TEST_F(ShopTest, DealsAtTheTopOfTheRangeGoThrough) {
         EXPECT_EQ(hero().money, c.money);
         EXPECT_EQ(Buttons(), c.after);
     }
-    EXPECT_EQ(Message(), Lines("毎度ありがとうございます。", "(デルタの矢を習得。)"));
+}
+
+// A price below zero paid from the top of the range would lift the money
+// past it: the overflow error, and the shop as it was, still asking.
+TEST_F(ShopTest, APurchaseThatWouldPayThePlayerIsTheOverflowError) {
+    Fresh();
+    hero().money = kMaxLong;
+    Open({kKnife, kJeans, ShopOffer{kShopMagic, 1, -10}});
+    Click("ComShop4(2)");
+    const std::vector<std::string> asking = Buttons();
+    const CharacterRecord before = hero();
+    Click("ComShop4(2)");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, UnexpectedErrorText(kErrOverflow));
+    EXPECT_EQ(hero(), before);
+    EXPECT_EQ(Buttons(), asking);
+    Click("ComShop1");
+    EXPECT_EQ(Buttons(), Browsing());
 }
 
 // The sword of cell 66 grows with maximum HP; for the largest HP its price

@@ -3,7 +3,8 @@
 // rivals of a strong hero, money after deals and rewards, the Rasetsu's
 // five-fold HP, the hole and a spell that gives MP. Each either stays
 // exact below its limit or stops at the largest value its type holds;
-// none raises the overflow error.
+// none raises the overflow error. At the low end prices and payments do
+// not stop: they raise it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -137,15 +138,9 @@ TEST(Limits, EveryGrowingNumberStopsInsideItsType) {
         {"a trade-in at the top of the range", [] {
              return AfterDeal(kMax - 5, [](CharacterRecord& h) { TradeIn(h, {kShopWeapon, 1, 5}, kRightHandRow); });
          }, kMoneyCap},
-        {"a purchase at a negative price at the top", [] {
-             return AfterDeal(kMax, [](CharacterRecord& h) { Purchase(h, {kShopArmour, 1, -1}, kArmourRow); });
-         }, kMax},
         {"a renaming paid with the last money", [] {
              return AfterDeal(30, [](CharacterRecord& h) { Rename(h, kRenameRightHand, 0, 30, "剣"); });
          }, 0},
-        {"a renaming at a negative price at the top", [] {
-             return AfterDeal(kMax, [](CharacterRecord& h) { Rename(h, kRenameRightHand, 0, -1, "剣"); });
-         }, kMax},
         {"a night at the last cell with the last money", [] {
              CharacterRecord h = Hero(10000);
              StayAtInn(h, InnPrice({6, 6, 0}));
@@ -188,6 +183,66 @@ TEST(Limits, EveryGrowingNumberStopsInsideItsType) {
         long long value = 0;
         EXPECT_NO_THROW(value = c.value());
         EXPECT_EQ(value, c.expected);
+    }
+}
+
+// The low end is no place to stop: a price or cost below the Long range, or
+// money a payment would lift past its top (a negative price), is the
+// overflow error, and the hero stays as it was.
+TEST(Limits, APaymentThatLeavesTheRangeIsTheOverflowError) {
+    struct Case {
+        const char* what;
+        std::function<void(CharacterRecord&)> setUp;
+        std::function<void(CharacterRecord&)> deal;
+    } cases[] = {
+        {"MP training whose cost is below the range", [](CharacterRecord& h) { h.maxMp = -100000000; },
+         [](CharacterRecord& h) { Train(h, kStatMaxMp); }},
+        {"strength training whose cost is below the range", [](CharacterRecord& h) { h.strength = -500000000; },
+         [](CharacterRecord& h) { Train(h, kStatStrength); }},
+        {"HP training at a negative cost that lifts money past the top", [](CharacterRecord& h) {
+             h.maxHp = -2000000000;
+             h.money = 200000000;
+         },
+         [](CharacterRecord& h) { Train(h, kStatMaxHp); }},
+        {"a purchase at the lowest price", [](CharacterRecord&) {},
+         [](CharacterRecord& h) { Purchase(h, {kShopArmour, 1, kMin}, kArmourRow); }},
+        {"a purchase at a negative price at the top", [](CharacterRecord& h) { h.money = kMax; },
+         [](CharacterRecord& h) { Purchase(h, {kShopArmour, 1, -1}, kArmourRow); }},
+        {"a renaming at the lowest price", [](CharacterRecord&) {},
+         [](CharacterRecord& h) { Rename(h, kRenameRightHand, 0, kMin, "剣"); }},
+        {"a renaming at a negative price at the top", [](CharacterRecord& h) { h.money = kMax; },
+         [](CharacterRecord& h) { Rename(h, kRenameRightHand, 0, -1, "剣"); }},
+        {"a trade-in that leaves the range below", [](CharacterRecord& h) { h.rightHand.price = kMin; },
+         [](CharacterRecord& h) { TradeIn(h, {kShopWeapon, 1, kMax}, kRightHandRow); }},
+        {"a sale that leaves the range below", [](CharacterRecord& h) {
+             h.money = -1;
+             h.rightHand.price = kMin;
+         },
+         [](CharacterRecord& h) { Sell(h, kRightHandRow); }},
+        {"the endless sword for the lowest maximum HP", [](CharacterRecord& h) { h.maxHp = kMin; },
+         [](CharacterRecord& h) { WeaponCatalogue(h, 90); }},
+        {"its asking price", [](CharacterRecord& h) { h.maxHp = kMin; },
+         [](CharacterRecord& h) {
+             ScopedRandom random;
+             random.Then(0.0f).Then(0.9f).Then(0.5f);  // a weapon, the sixth of the cell, the factor 1
+             RollShopItem(h, Progress{6, 6, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterRecord h = TrainedTo(10);
+        h.money = 0;
+        h.rightHand = WeaponCatalogue(h, 2);
+        c.setUp(h);
+        const CharacterRecord before = h;
+        ScopedRandom random(5);
+        try {
+            c.deal(h);
+            ADD_FAILURE() << "no error";
+        } catch (const GameError& e) {
+            EXPECT_EQ(e.number(), kErrOverflow);
+        }
+        EXPECT_EQ(h, before);
     }
 }
 
