@@ -21,6 +21,8 @@ A run fails on:
   - an unexpected-error box ("予想外のエラー"): the monkey's folder holds
     only files the game wrote itself, so every value comes from play the
     rules allow, and no such box may appear;
+  - the data-error box ("データを読めません"): for the same reason, every
+    save the game wrote must load again;
   - a stranded page: the page in front offers no usable button and is
     neither the memorial (PageDeath) nor an ending (the story page with no
     button after its closing "（おしまい）").
@@ -43,6 +45,7 @@ import threading
 import time
 
 ERROR_BOX = "予想外のエラー"
+DATA_ERROR_BOX = "データを読めません"
 ENDING_MARK = "（おしまい）"
 
 # Text a player might type: every kind the game must take or refuse.
@@ -222,6 +225,8 @@ class Monkey:
                 self.stats["boxes"] += 1
                 if ERROR_BOX in box.get("text", ""):
                     raise Failure("an unexpected-error box: %s" % box["text"])
+                if DATA_ERROR_BOX in box.get("text", ""):
+                    raise Failure("a save the game wrote was refused: %s" % box["text"])
 
     def controls(self):
         answers, pages, ended = self.command("controls")

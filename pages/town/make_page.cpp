@@ -233,10 +233,6 @@ void MakePage::ComMake5_Click() {
 }
 
 namespace {
-// A character a saved text may not hold: one the code page cannot store
-// (it would come back as "?" after a load), or a control character.
-bool Unstorable(char32_t cp) { return IsControlChar(cp) || !FirstUnencodable(ToUtf8(std::u32string(1, cp))).empty(); }
-
 // How the refusal names a character: itself, or for a control character,
 // which would not show, what it is.
 std::string Shown(char32_t cp) {
@@ -264,11 +260,11 @@ void KeepTextStorable(Form1& app, std::string_view textBox, int maxChars, std::s
     // show it line by line: what either cannot take is refused as it is
     // typed, with a word about the first such character.
     for (char32_t cp : text) {
-        if (!Unstorable(cp)) continue;
+        if (IsStorableChar(cp)) continue;
         app.Msg("オストレル", "「" + Shown(cp) + "」は" + std::string(what) + "に使えない文字です。");
         std::u32string kept;
         for (char32_t c : text)
-            if (!Unstorable(c)) kept += c;
+            if (IsStorableChar(c)) kept += c;
         t.caption = ToUtf8(kept);
         t.selStart = static_cast<int>(kept.size());
         break;

@@ -197,6 +197,14 @@ char32_t CodePageForm(char32_t c) {
 
 bool IsControlChar(char32_t c) { return c < 0x20 || c == 0x7F; }
 
+bool IsStorableChar(char32_t c) { return !IsControlChar(c) && (c < 0x80 || !EncodeOne(c).empty()); }
+
+bool IsStorableText(std::string_view utf8) {
+    for (char32_t cp : ToUtf32(utf8))
+        if (!IsStorableChar(cp)) return false;
+    return true;
+}
+
 std::string FirstUnencodable(std::string_view utf8) {
     for (char32_t cp : ToUtf32(utf8)) {
         if (EncodeOne(cp).empty()) return ToUtf8(std::u32string(1, cp));

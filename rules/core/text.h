@@ -54,4 +54,12 @@ char32_t CodePageForm(char32_t c);
 // that shows it (a carriage return starts a new line).
 bool IsControlChar(char32_t c);
 
+// Whether a saved text (a name, a talk line) may hold the character: one
+// the code page holds, and no control character. The boxes the player types
+// them into take nothing else, and a file that holds anything else is not
+// read.
+bool IsStorableChar(char32_t c);
+// Whether every character of the text is storable.
+bool IsStorableText(std::string_view utf8);
+
 }  // namespace ostrel

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/text.h"
-#include "world/opponents.h"
+#include "persist/record_ranges.h"
 
 namespace ostrel {
 
@@ -16,14 +16,7 @@ KindPolicy RasetsuKinds() {
     return [](Byte kind) { return kind == kKindExported || kind == kKindRasetsuReturned; };
 }
 
-bool StandsAsRasetsu(const CharacterRecord& c) {
-    try {
-        (void)MakeRasetsuOpponent(c);
-        return true;
-    } catch (const GameError&) {
-        return false;
-    }
-}
+bool StandsAsRasetsu(const CharacterRecord& c) { return OutsideTheRules(c).empty(); }
 
 RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot) {
     RasetsuSlot r;
@@ -35,10 +28,6 @@ RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot) {
     r.status = read.status;
     r.reason = std::move(read.reason);
     if (read.status != SaveRead::Loaded) return r;
-    if (!StandsAsRasetsu(read.file.character)) {
-        r.reason = "its numbers leave the range of the game's arithmetic";
-        return r;
-    }
     r.kind = read.file.kind;
     r.file = std::move(read.file);
     return r;

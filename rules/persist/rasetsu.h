@@ -26,9 +26,10 @@ namespace ostrel {
 // defeat (kind 2); a saved game (kind 0) or any other kind is never offered.
 KindPolicy RasetsuKinds();
 
-// Whether the game can stand this character up as an opponent: building it
-// (kind 9999: sums over statistics and equipment, money^0.8, 5 x maxHp)
-// must not leave the range of a Long.
+// Whether the game can stand this character up as an opponent: the rules
+// carry it (persist/record_ranges.h, the check every character file passes),
+// so building it (kind 9999: sums over statistics and equipment, money^0.8,
+// 5 x maxHp) stays inside the range of a Long.
 bool StandsAsRasetsu(const CharacterRecord& c);
 
 // One slot as the hunt reads it.
@@ -37,14 +38,14 @@ struct RasetsuSlot {
     Byte kind = 0;
     // Filled only when kind is 1 or 2.
     SaveFile file;
-    // How the read ended; Loaded with kind 0 when the numbers were refused.
+    // How the read ended.
     SaveRead status = SaveRead::Missing;
     std::string reason;  // why nothing is offered
 };
 
 // Reads slot n of the program folder. Missing, foreign, refused, short or
-// unreadable files, and characters that cannot stand as opponents, give
-// kind 0 and no character.
+// unreadable files, and characters the rules cannot carry, give kind 0 and
+// no character.
 RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot);
 
 // Whether slot n may hold a character to offer: its file begins as a whole

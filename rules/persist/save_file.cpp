@@ -10,6 +10,7 @@
 #include "core/character_file.h"
 #include "core/file_reader.h"
 #include "core/record_bytes.h"
+#include "persist/record_ranges.h"
 
 namespace ostrel {
 
@@ -59,6 +60,12 @@ SaveFileRead DecodeSaveFile(std::string_view bytes, const KindPolicy& accepts) {
         r.status = SaveRead::Unreadable;
         r.reason = "the file ends after " + std::to_string(bytes.size()) + " bytes, not " +
                    std::to_string(kSaveFileBytes);
+        return r;
+    }
+    // Whole, but the game must also be able to play what it holds.
+    if (std::string fault = OutsideTheRules(fresh); !fault.empty()) {
+        r.status = SaveRead::Unreadable;
+        r.reason = std::move(fault);
         return r;
     }
     r.status = SaveRead::Loaded;

@@ -47,8 +47,10 @@ enum class SaveRead {
     Missing,       // no file (or no plain file) of that name: nothing to load
     Foreign,       // not this game's file (no magic): ignored without a word
     KindRefused,   // a file of a kind the reader does not take: ignored
-    Loaded,        // the whole record and progress were read
-    Unreadable,    // this game's file, but it ends early: a data error
+    Loaded,        // the whole record and progress were read, and the rules
+                   // carry them (persist/record_ranges.h)
+    Unreadable,    // this game's file, but it ends early or holds what the
+                   // rules cannot carry: a data error
     Inaccessible,  // there, but it could not be opened or read
 };
 

@@ -5,6 +5,11 @@
 
 namespace ostrel {
 
+bool IsCell(const Progress& p) {
+    const bool block = p.east >= 1 && p.east <= 5 && p.north >= 1 && p.north <= 5;
+    return block || (p.east == 5 && p.north == 6) || (p.east == 6 && p.north == 5) || (p.east == 6 && p.north == 6);
+}
+
 std::string StageTitle(const Progress& p) {
     switch (p.east * 10 + p.north) {
         case 11: return "恋人が死んだ。君は街を去る。";

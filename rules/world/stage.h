@@ -7,6 +7,10 @@
 
 namespace ostrel {
 
+// Whether the position is a cell of the grid: the block of east and north
+// 1..5, and 56, 65 and 66.
+bool IsCell(const Progress& p);
+
 // The one-line place text of the hero's cell (key 10·east + north); empty
 // for a key that is no cell.
 std::string StageTitle(const Progress& p);

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 #include <sstream>
 
 #include "core/random.h"
@@ -20,13 +21,15 @@ namespace ostrel {
 namespace {
 
 std::vector<std::string> Play(const std::string& script, std::uint64_t seed = 1,
-                              const std::string& folder = "/nonexistent-ostrel-folder") {
+                              const std::string& folder = "/nonexistent-ostrel-folder",
+                              const std::function<void(Player&)>& prepare = {}) {
     ScopedRandom guard(seed);
     std::ostringstream out;
     Player::Options options;
     options.seed = seed;
     options.folder = folder;
     Player player(options, out);
+    if (prepare) prepare(player);
     std::istringstream in(script);
     player.Run(in);
     std::vector<std::string> lines;
@@ -161,23 +164,29 @@ TEST(HeadlessPlayer, ControlsListsWhatAPlayerCanUseWithTheirEvents) {
     EXPECT_EQ(find(lines[2], "LabMake4")["events"], QJsonArray{});
 }
 
-// A hero whose numbers the rules cannot work with (an edited save): the
-// look-ups answer with an error line and the program goes on.
+// A hero whose numbers the rules cannot work with: the look-ups answer with
+// an error line and the program goes on. No file brings such a hero in: the
+// same hero in save.dat is unreadable data.
 TEST(HeadlessPlayer, EveryCommandRunsInsideTheTrap) {
-    testing::TempFolder folder;
     CharacterRecord giant;
     giant.name = SetTextField("巨人");
     giant.maxHp = giant.hp = 2147483647;
     giant.strength = 2147483647;
     giant.rightHand.attack = 1;  // the attack sum leaves the Long range
+    auto lines = Play("opponent 0\nweapon 90\npages\n", 1, "/nonexistent-ostrel-folder",
+                      [&](Player& player) { player.app().game.hero = giant; });
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Object(lines[0])["error"], "opponent failed: error 6");
+    EXPECT_EQ(Object(lines[1])["price"], 2147483647);  // the endless sword's price at its top
+    EXPECT_EQ(Object(lines[1])["attack"], 214748365);
+    EXPECT_EQ(lines[2], R"(["PageTitle"])");
+
+    testing::TempFolder folder;
     ASSERT_TRUE(WriteSaveFile(ProgramFilePath(folder.str(), kSaveFileName), SaveFile{kKindSavedGame, giant, {1, 1, 0}}));
-    auto lines = Play("click ComTitle2\nopponent 0\nweapon 90\npages\n", 1, folder.str());
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], R"({"ok":true})");
-    EXPECT_EQ(Object(lines[1])["error"], "opponent failed: error 6");
-    EXPECT_EQ(Object(lines[2])["price"], 2147483647);  // the endless sword's price at its top
-    EXPECT_EQ(Object(lines[2])["attack"], 214748365);
-    EXPECT_EQ(lines[3], R"(["PageMain"])");
+    lines = Play("click ComTitle2\npages\n", 1, folder.str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Object(lines[0])["msgbox"].toObject()["text"], "データを読めません。ゲームを終了します。");
+    EXPECT_EQ(lines[1], R"({"quit":true})");
 }
 
 TEST(HeadlessPlayer, ScriptedRandomValuesComeFirst) {

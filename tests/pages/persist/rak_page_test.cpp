@@ -270,6 +270,22 @@ TEST_F(Hunt, BrokenSlotsAreSkippedWithoutAWord) {
     CharacterRecord armed = Rasetsu(4);
     armed.strength = kMaxLong;
     armed.leftHand.attack = 1;
+    auto with = [&](const std::function<void(CharacterRecord&)> change) {
+        return [this, change] {
+            CharacterRecord c = Rasetsu(4);
+            change(c);
+            Slot(4, kKindExported, c);
+        };
+    };
+    // A byte of the framed file changed.
+    auto patched = [&](std::size_t offset, std::string_view bytes) {
+        return [this, good, offset, bytes] {
+            std::string b = good;
+            b.replace(offset, bytes.size(), bytes);
+            WriteAll(SlotPath(4), b);
+        };
+    };
+    constexpr std::size_t kName = 11, kTalkLine = 11 + 40045, kLeftHandName = 11 + 40243, kSpell3Name = 11 + 40473;
     struct Case { const char* what; std::function<void()> make; } cases[] = {
         // A file of this game that ends early would end the game; someone
         // else's file never does.
@@ -284,6 +300,24 @@ TEST_F(Hunt, BrokenSlotsAreSkippedWithoutAWord) {
         {"a maxHp whose five-fold overflows", [&] { Slot(4, kKindExported, huge); }},
         {"an attack past the range", [&] { Slot(4, kKindRasetsuReturned, armed); }},
         {"a folder", [&] { std::filesystem::create_directory(SlotPath(4)); }},
+        // Numbers the rules cannot carry, a position that is no cell.
+        {"a negative resistance", with([](CharacterRecord& c) { c.resist = -1; })},
+        {"a negative maximum HP", with([](CharacterRecord& c) { c.maxHp = -400000000; })},
+        {"a spell priced at the lowest Long",
+         with([](CharacterRecord& c) { c.Magic(1) = {SetTextField("デルタの矢"), 1, 1, 80, kMinLong}; })},
+        {"a heal of the lowest power",
+         with([](CharacterRecord& c) { c.Magic(1) = {SetTextField("シータの水"), 3, 20, kMinLong, 1200}; })},
+        {"a spell that gives the most MP",
+         with([](CharacterRecord& c) { c.Magic(1) = {SetTextField("E=mc^2"), kMinLong, 20, 0, 0}; })},
+        {"a weapon priced below zero", with([](CharacterRecord& c) { c.rightHand.price = -1; })},
+        {"position 0/0", [&] { WriteAll(SlotPath(4), EncodeSaveFile(SaveFile{1, Rasetsu(4), Progress{0, 0, 0}})); }},
+        // Texts the code page cannot read, or control characters.
+        {"a name byte of no character", patched(kName, "\xFF")},
+        {"a name cut inside a character", patched(kName + 2, "\x82 ")},
+        {"a line break in the talk line", patched(kTalkLine + 4, "\r")},
+        {"a tab in a hand's name", patched(kLeftHandName, "\t")},
+        {"a NUL in a spell's name", patched(kSpell3Name, std::string_view("\0", 1))},
+        {"DEL in the padding of the name", patched(kName + 39, "\x7F")},
     };
     for (Integer testMode : {Integer{0}, kTrue}) {
         game().testMode = testMode;
@@ -470,7 +504,7 @@ TEST_F(Hunt, ExtremeNumbersNeverBreakTheHunt) {
     r.strength = kMaxLong;
     r.stamina = kMaxLong;
     r.speed = kMaxLong;
-    r.resist = kMinLong;
+    r.resist = 0;  // the lowest a statistic may be
     r.name.length = 255;
     Slot(1, kKindExported, r);
     Slot(2, kKindRasetsuReturned, r);
@@ -500,7 +534,7 @@ TEST_F(Hunt, ExtremeNumbersNeverBreakTheHunt) {
     Click("ComRak4");
     EXPECT_EQ(game().hero.money, 214748365);
     EXPECT_EQ(game().hero.maxHp, 42949673);
-    EXPECT_EQ(game().hero.resist, -214748365);
+    EXPECT_EQ(game().hero.resist, 0);
     EXPECT_EQ(app.form.VisiblePages(), Pages{"PageMain"});
     EXPECT_EQ(host.boxes.size(), 1u);  // the question, and no error
 }

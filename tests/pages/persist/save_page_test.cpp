@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "pages/form/form1.h"
 #include "pages/persist/afterword.h"
@@ -377,6 +378,61 @@ TEST_F(Continue, AShortSaveIsUnreadableDataAndEndsTheGame) {
         EXPECT_TRUE(game2.ended()) << size;
         EXPECT_TRUE(h.quit) << size;
         EXPECT_TRUE(game2.game.hero == SampleHero(0)) << size;  // nothing half-read
+    }
+}
+
+// A whole save of this game that holds what the rules cannot carry is
+// unreadable data too: checked as a whole before anything in memory
+// changes, so a load from the menu in the middle of a game leaves the hero
+// being played as it was until the game ends.
+TEST_F(Continue, ASaveTheRulesCannotCarryIsUnreadableData) {
+    const CharacterRecord hero = SampleHero(1);
+    auto file = [&](const std::function<void(SaveFile&)>& change) {
+        SaveFile f{kKindSavedGame, hero, Progress{2, 2, 1}};
+        change(f);
+        return EncodeSaveFile(f);
+    };
+    auto patched = [&](std::size_t offset, char byte) {
+        std::string b = file([](SaveFile&) {});
+        b[offset] = byte;
+        return b;
+    };
+    constexpr std::size_t kName = 11, kTalkLine = 11 + 40045;
+    struct Case { const char* what; std::string bytes; } cases[] = {
+        {"position 0/0", file([](SaveFile& f) { f.progress = {0, 0, 0}; })},
+        {"position 7/1", file([](SaveFile& f) { f.progress = {7, 1, 0}; })},
+        {"position 255/255", file([](SaveFile& f) { f.progress = {255, 255, 255}; })},
+        {"position 1/6, beside the grid", file([](SaveFile& f) { f.progress = {1, 6, 0}; })},
+        {"a maximum HP of -2000000000", file([](SaveFile& f) { f.character.maxHp = -2000000000; })},
+        {"a spell priced at the lowest Long", file([](SaveFile& f) {
+             f.character.Magic(2) = {SetTextField("デルタの矢"), 1, 1, 80, std::numeric_limits<Long>::min()};
+         })},
+        {"a heal of the lowest power", file([](SaveFile& f) {
+             f.character.Magic(2) = {SetTextField("シータの水"), 3, 20, std::numeric_limits<Long>::min(), 1200};
+         })},
+        {"a name the code page cannot read", patched(kName, '\xFF')},
+        {"a line break in the talk line", patched(kTalkLine, '\r')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedHost h;
+        h.folder = dir.str();
+        Form1 game2(h);
+        game2.FormLoad(false);
+        game2.game.hero = SampleHero(0);
+        game2.game.heroProgress = {1, 1, 0};
+        ShowTown(game2);
+        WriteAll(SavePath(), c.bytes);
+        game2.Menu("データのロード");
+        EXPECT_EQ(h.boxes.size(), 1u);
+        if (!h.boxes.empty()) {
+            EXPECT_EQ(h.boxes[0].text, "データを読めません。ゲームを終了します。");
+            EXPECT_EQ(h.boxes[0].icon, MsgIcon::Exclamation);
+        }
+        EXPECT_TRUE(game2.ended());
+        EXPECT_TRUE(h.quit);
+        EXPECT_TRUE(game2.game.hero == SampleHero(0));
+        EXPECT_EQ(game2.game.heroProgress, (Progress{1, 1, 0}));
     }
 }
 

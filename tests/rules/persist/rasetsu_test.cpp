@@ -172,23 +172,23 @@ TEST(RasetsuSlots, ASlotLoadsWholeOrIsSkipped) {
          SaveRead::Loaded},
         {"the most money", Framed(1, With([](CharacterRecord& c) { c.money = kMaxLong; })), 1, SaveRead::Loaded},
         {"negative money: no power of it", Framed(1, With([](CharacterRecord& c) { c.money = -1; })), 0,
-         SaveRead::Loaded},
+         SaveRead::Unreadable},
         {"the largest maxHp five times over", Framed(1, With([](CharacterRecord& c) { c.maxHp = 429496729; })), 1,
          SaveRead::Loaded},
         {"a maxHp whose five-fold overflows", Framed(1, With([](CharacterRecord& c) { c.maxHp = 429496730; })), 0,
-         SaveRead::Loaded},
+         SaveRead::Unreadable},
         {"a negative maxHp whose five-fold overflows",
-         Framed(1, With([](CharacterRecord& c) { c.maxHp = -429496730; })), 0, SaveRead::Loaded},
+         Framed(1, With([](CharacterRecord& c) { c.maxHp = -429496730; })), 0, SaveRead::Unreadable},
         {"strength and a weapon past the range", Framed(1, With([](CharacterRecord& c) {
              c.strength = kMaxLong;
              c.rightHand.attack = 1;
          })),
-         0, SaveRead::Loaded},
-        {"statistics at their limits, bare-handed", Framed(1, With([](CharacterRecord& c) {
+         0, SaveRead::Unreadable},
+        {"statistics at the ends of their ranges, bare-handed", Framed(1, With([](CharacterRecord& c) {
              c.strength = kMaxLong;
              c.stamina = kMaxLong;
-             c.speed = kMinLong;
-             c.resist = kMinLong;
+             c.speed = 0;
+             c.resist = 0;
              c.maxMp = kMaxLong;
              c.hp = kMinLong;
              c.mp = kMaxLong;
@@ -198,12 +198,12 @@ TEST(RasetsuSlots, ASlotLoadsWholeOrIsSkipped) {
          })),
          1, SaveRead::Loaded},
         {"armour that takes evasion past the range", Framed(1, With([](CharacterRecord& c) {
-             ClearWeapon(c.rightHand);
              ClearWeapon(c.leftHand);
-             c.speed = kMinLong;
-             c.armour.evasion = -1;
+             c.speed = 0;
+             c.rightHand.evasion = -1;
+             c.armour.evasion = kMinLong;
          })),
-         0, SaveRead::Loaded},
+         0, SaveRead::Unreadable},
     };
     TempFolder dir;
     std::filesystem::create_directory(dir / "dat");
