@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the character-record reader: it must load or
 // refuse every input, and what it loads must save back to a record of the
-// same size that loads again to the same values. The input is also tried cut
+// same size that loads again to the same values; a character the rules
+// carry (persist/record_ranges.h) is carried again once saved back. The input is also tried cut
 // or zero-padded to a record's size, so that every run reaches the decoding
 // of the text fields and numbers, not only the size check.
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "core/character_file.h"
+#include "persist/record_ranges.h"
 
 namespace {
 void CheckRoundTrip(std::string_view bytes) {
@@ -23,6 +25,9 @@ void CheckRoundTrip(std::string_view bytes) {
     if (!reread) std::abort();
     // Once text has passed through the code page, a second trip changes nothing.
     if (ostrel::EncodeCharacterRecord(*reread) != again) std::abort();
+    // The game never writes back a character it took and then refuses it:
+    // what the rules carry survives the code page unchanged.
+    if (ostrel::OutsideTheRules(*record).empty() && !(*reread == *record)) std::abort();
 }
 }  // namespace
 

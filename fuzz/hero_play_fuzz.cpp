@@ -5,9 +5,11 @@
 // sheet and sent into a fight; then put into slot 1 of the dat folder and
 // hunted: its sheet as a Rasetsu and a fight against it.
 //
-// Whatever the record holds, the game must never end and the player must
-// always have a way on; a rule that fails shows the error box and the game
-// goes on.
+// A record the rules cannot carry (persist/record_ranges.h) is refused
+// whole by both readers, and nothing of it is loaded: the save would be the
+// data error that ends the game, the slot is passed over. Whatever a record
+// the rules carry holds, the game must never end and the player must always
+// have a way on; a rule that fails shows the error box and the game goes on.
 #include <unistd.h>
 
 #include <cstdint>
@@ -24,6 +26,7 @@
 #include "persist/program_folder.h"
 #include "persist/rasetsu.h"
 #include "persist/save_file.h"
+#include "fuzz/carried.h"
 #include "fuzz/fuzz_folder.h"
 #include "tests/support/scripted_host.h"
 
@@ -123,19 +126,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.loads.clear();
     host.sizes.clear();
 
-    // Zero choices give the hidden stage, where the hunt is open.
-    const Progress progress{static_cast<Byte>(6 - choices.U8() % 6), static_cast<Byte>(6 - choices.U8() % 6),
-                            choices.U8()};
+    // Zero choices give the hidden stage, where the hunt is open; so do the
+    // places beside the grid, which are no cells.
+    Progress progress{static_cast<Byte>(6 - choices.U8() % 6), static_cast<Byte>(6 - choices.U8() % 6), choices.U8()};
+    if (!IsCell(progress)) progress = {6, 6, progress.bossWins};
     ScopedRandom random(choices.U8() | (choices.U8() << 8));
     const std::string save = ProgramFilePath(folder, kSaveFileName);
-    Check(WriteSaveFile(save, SaveFile{kKindSavedGame, *record, progress}).ok, "cannot write save.dat");
-    Check(WriteSaveFile(SlotFilePath(folder, 1), SaveFile{kKindExported, *record, progress}).ok, "cannot write 1.dat");
+    // The record's own bytes, framed: as it arrives, not as the game would
+    // write it.
+    auto framed = [&](Byte kind) {
+        return std::string(kSaveMagic) + static_cast<char>(kind) + bytes + static_cast<char>(progress.east) +
+               static_cast<char>(progress.north) + static_cast<char>(progress.bossWins);
+    };
+    Check(WriteFileReplacing(save, framed(kKindSavedGame)).ok, "cannot write save.dat");
+    Check(WriteFileReplacing(SlotFilePath(folder, 1), framed(kKindExported)).ok, "cannot write 1.dat");
+    if (!OutsideTheRules(*record).empty()) {
+        const SaveFileRead read = ReadSaveFile(save, SavedGameKinds(false));
+        Check(read.status == SaveRead::Unreadable && read.file.character == CharacterRecord{},
+              "a save outside the rules was read");
+        Check(ReadRasetsuSlot(folder, 1).kind == 0, "a slot outside the rules is offered");
+        return 0;
+    }
 
     app.game = Game{};
     Play play(app, choices);
     Check(app.Menu("データのロード"), "no load in the menu");
     Check(!app.ended() && app.HasAWayOn(), "loading left no way on");
     if (!app.form["PageMain"].visible) return 0;  // the load failed: the error box, the title
+    Check(app.game.hero == *record && app.game.heroProgress == progress, "the hero loaded is not the one saved");
+    fuzzing::CheckCarried(app.game.hero, app.game.heroProgress, "hero_play_fuzz");
 
     // The hero's sheet and back.
     play.Click("ComMain01");
@@ -153,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (play.On("PageMain") && play.Usable("ComMain12")) {
         play.Click("ComMain12");
         const bool offered = app.game.rasetsuNumber == 1 && play.Usable("ComRak6");
-        Check(offered == StandsAsRasetsu(*record), "the hunt offers the slot when, and only when, it stands");
+        Check(offered, "the hunt passes over a slot the rules carry");
         if (offered) {
             play.Click("ComRak6");
             if (play.Usable("ComMake5")) play.Click("ComMake5");

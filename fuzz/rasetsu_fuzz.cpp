@@ -7,9 +7,11 @@
 // reborn as a defeated one, and jumps to a number made of input bytes.
 //
 // The hunt must offer exactly the slots whose file is whole, of kind 1 or 2
-// and fit to fight, from the lowest up and round again; every click must
-// end on the page it leads to; the game never ends and shows no box outside
-// a fight; a fight that is won leaves its slot of kind 2.
+// and carried by the rules, from the lowest up and round again; what it
+// loads is exactly the file of the slot shown, and a file it passes over
+// changes nothing in memory; every click must end on the page it leads to;
+// the game never ends and shows no box outside a fight; a fight that is won
+// leaves its slot of kind 2.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@
 #include "persist/rasetsu.h"
 #include "persist/save_file.h"
 #include "tests/support/sample_hero.h"
+#include "fuzz/carried.h"
 #include "fuzz/fuzz_folder.h"
 #include "tests/support/scripted_host.h"
 
@@ -141,6 +144,9 @@ std::set<Integer> Usable(const std::string& folder) {
     return usable;
 }
 
+// The character and position in slot n, read by the file reader alone.
+SaveFile OnDisk(const std::string& folder, Integer n) { return ReadSaveFile(SlotFilePath(folder, n), RasetsuKinds()).file; }
+
 Byte KindOnDisk(const std::string& folder, Integer n) {
     std::ifstream in(SlotFilePath(folder, n), std::ios::binary);
     char head[11] = {};
@@ -199,6 +205,7 @@ void Play(Input& in, const std::string& folder) {
         Check(!app.form["ComRak2"].visible && !app.form["ComRak6"].visible && app.form["ComRak1"].visible,
               "a slot offered where none is fit");
         Check(g.rasetsuNumber == kLastSlot, "the hunt moved without a slot");
+        Check(g.rasetsu == CharacterRecord{} && g.rasetsuProgress == Progress{}, "a file passed over was loaded");
         return;
     }
     std::vector<Integer> expected(ring.begin(), ring.end());
@@ -208,6 +215,11 @@ void Play(Input& in, const std::string& folder) {
         Check(g.rasetsuNumber == n, "the hunt offered another slot than the next fit one");
         Check(app.form["TxtRak1"].caption == std::to_string(n), "the number box shows another slot");
         Check(app.form["LabRak1"].caption == TrimText(g.rasetsu.name), "the name is not the loaded one");
+        // In memory is the slot shown, whole, whatever was passed over; with
+        // a single fit slot "≫" has just passed over every other file.
+        const SaveFile shown = OnDisk(folder, n);
+        Check(g.rasetsu == shown.character && g.rasetsuProgress == shown.progress, "memory is not the slot shown");
+        fuzzing::CheckCarried(g.rasetsu, g.rasetsuProgress, "rasetsu_fuzz");
         const Byte kind = KindOnDisk(folder, n);
         Check(app.form["ComRak3"].visible == (kind == kKindExported) &&
                   app.form["ComRak4"].visible == (kind == kKindRasetsuReturned),
@@ -261,6 +273,8 @@ void Play(Input& in, const std::string& folder) {
     Check(on("PageRak"), "Jump left the page");
     Check(usable.count(g.rasetsuNumber) == 1, "Jump offered a slot that is not fit");
     Check(host.boxes.empty(), "a box after Jump");
+    const SaveFile shown = OnDisk(folder, g.rasetsuNumber);
+    Check(g.rasetsu == shown.character && g.rasetsuProgress == shown.progress, "memory is not the slot shown");
 }
 }  // namespace
 
