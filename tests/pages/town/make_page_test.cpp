@@ -42,6 +42,17 @@ protected:
             {"TxtTalk", "セリフ", [this] { app.Get<TalkPage>().AskTalkLine(); }},
         };
     }
+    // A new hero; then each saved box, opened, is given to `typeInto`.
+    void InEverySavedBox(const std::function<void(const SavedBox&)>& typeInto) {
+        NewGame();
+        for (const SavedBox& b : SavedBoxes()) {
+            SCOPED_TRACE(b.box);
+            b.open();
+            EXPECT_TRUE(C(b.box).visible);
+            typeInto(b);
+            ShowTown(app);
+        }
+    }
 };
 
 TEST_F(SheetTest, StartRollsAHeroAndShowsTheSheet) {
@@ -174,11 +185,7 @@ TEST_F(SheetTest, ControlCharactersAreRefusedInEveryBoxThatIsSaved) {
         {"アルス\x7f", "アルス", "制御文字"},
         {"\x01é", "", "制御文字"},  // the first refused character is named
     };
-    NewGame();
-    for (const SavedBox& b : SavedBoxes()) {
-        SCOPED_TRACE(b.box);
-        b.open();
-        ASSERT_TRUE(C(b.box).visible);
+    InEverySavedBox([&](const SavedBox& b) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.kept);
             host.boxes.clear();
@@ -188,8 +195,7 @@ TEST_F(SheetTest, ControlCharactersAreRefusedInEveryBoxThatIsSaved) {
             EXPECT_EQ(C(b.box).caption, c.kept);
             EXPECT_EQ(C(b.box).selStart, static_cast<int>(CharCount(c.kept)));
         }
-        ShowTown(app);
-    }
+    });
 }
 
 // Input methods type some characters of the JIS table in forms that the
@@ -213,11 +219,7 @@ TEST_F(SheetTest, JisFormsThatInputMethodsTypeAreKeptInTheCodePagesOwnForm) {
         {"～ー－", 3, "～ー－", false},  // already the code page's own
         {"〜¥", 2, "～", true},         // the yen of JIS X 0201 has no place in it
     };
-    NewGame();
-    for (const SavedBox& b : SavedBoxes()) {
-        SCOPED_TRACE(b.box);
-        b.open();
-        ASSERT_TRUE(C(b.box).visible);
+    InEverySavedBox([&](const SavedBox& b) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
             host.boxes.clear();
@@ -227,8 +229,7 @@ TEST_F(SheetTest, JisFormsThatInputMethodsTypeAreKeptInTheCodePagesOwnForm) {
             if (!c.refused) EXPECT_EQ(C(b.box).selStart, c.caret);
             EXPECT_EQ(DecodeShiftJis(EncodeShiftJis(C(b.box).caption)), c.kept);
         }
-        ShowTown(app);
-    }
+    });
     // Applied on the sheet, the name is the hero's in that form.
     app.Dispatch("ComMain01", Event::Click);
     app.Type("TxtMake", "ユウ〜シャ");
