@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "bench/bench_support.h"
-#include "core/rules.h"
 #include "pages/persist/rak_page.h"
 #include "pages/persist/save_page.h"
 #include "persist/program_folder.h"

@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
+#include "fuzz/carried.h"
+#include "fuzz/fuzz_folder.h"
 #include "pages/form/form1.h"
 #include "pages/persist/rak_page.h"
 #include "pages/town/main_page.h"
@@ -34,8 +36,6 @@
 #include "persist/rasetsu.h"
 #include "persist/save_file.h"
 #include "tests/support/sample_hero.h"
-#include "fuzz/carried.h"
-#include "fuzz/fuzz_folder.h"
 #include "tests/support/scripted_host.h"
 
 namespace {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/formulas.h"
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "pages/battle/death_page.h"
 #include "pages/form/form1.h"

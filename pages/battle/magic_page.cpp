@@ -1,14 +1,14 @@
 #include "pages/battle/magic_page.h"
 
 #include "battle/magic_book.h"
-#include "battle/spells.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "pages/form/form1.h"
 #include "pages/town/main_page.h"
 #include "pages/town/name_page.h"
 #include "town/services.h"
 #include "town/status.h"
+#include "world/spells.h"
 
 namespace ostrel {
 

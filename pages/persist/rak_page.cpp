@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "pages/battle/battle_page.h"
 #include "pages/form/form1.h"

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "pages/battle/battle_page.h"
 #include "pages/battle/magic_page.h"
 #include "pages/form/form1.h"

@@ -1,13 +1,14 @@
 #include "pages/town/make_page.h"
 
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "town/hero_roll.h"
 #include "town/status.h"
 #include "pages/form/form1.h"
 #include "pages/town/main_page.h"
 #include "pages/town/name_page.h"
+#include "world/equipment_text.h"
 #include "world/names.h"
 #include "world/opponents.h"
 

@@ -1,6 +1,6 @@
 #include "pages/town/name_page.h"
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "pages/form/form1.h"
 #include "pages/town/main_page.h"

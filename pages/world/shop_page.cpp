@@ -4,13 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/spells.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "pages/form/form1.h"
 #include "pages/town/main_page.h"
+#include "world/equipment_text.h"
 #include "world/names.h"
 #include "world/shop.h"
+#include "world/spells.h"
 
 namespace ostrel {
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "battle/spells.h"
+#include "battle/enemy_action.h"
+#include "battle/formulas.h"
 #include "core/random.h"
-#include "core/rules.h"
 #include "core/text.h"
 #include "world/opponents.h"
+#include "world/spells.h"
 
 namespace ostrel {
 
@@ -175,7 +176,7 @@ Long Duel::PhaseOfSpell(Byte kind, bool allEffects) const {
     }
     if (allEffects) {
         if (kind == kEffectHeal) return PhaseNumber(Phase::Heal);
-        if (kind >= kEffectBerserk && kind <= kEffectReflect) return PhaseNumber(Phase::Blessing);
+        if (BlessingOf(kind)) return PhaseNumber(Phase::Blessing);
     }
     return PhaseNumber(Phase::EndOfAction);
 }
@@ -392,15 +393,9 @@ void Duel::Heal() {
 void Duel::Blessing() {
     Combatant& a = Actor();
     const std::string name = NameOf(ActorIndex);
-    switch (CurrentSpell.effectKind) {
-        case kEffectBerserk: Append(name + "は発散の神の加護を得た！"); a.spirit = 1; break;
-        case kEffectFlat: Append(name + "は収束の神の加護を得た！"); a.spirit = 2; break;
-        case kEffectHolySword: Append(name + "は聖流祖の加護を得た！"); a.swordArt = 1; break;
-        case kEffectMagicSword: Append(name + "は魔流祖の加護を得た！"); a.swordArt = 2; break;
-        case kEffectShield: Append(name + "は周囲に防壁を張った！"); a.barrier = 1; break;
-        case kEffectMist: Append(name + "は周囲を霧で包んだ！"); a.barrier = 2; break;
-        case kEffectReflect: Append(name + "は魔法斥力を纏った！"); a.reflect = 1; break;
-        default: break;
+    if (const ostrel::Blessing* b = BlessingOf(CurrentSpell.effectKind)) {
+        Append(name + b->line);
+        a.*(b->state) = b->value;
     }
     Go(Phase::EndOfAction);
 }

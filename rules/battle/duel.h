@@ -10,7 +10,6 @@
 
 #include "core/numbers.h"
 #include "core/records.h"
-#include "core/rules.h"  // kMoneyCap: rewards never lift money past it
 
 namespace ostrel {
 

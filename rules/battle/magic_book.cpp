@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "core/rules.h"
+#include "core/numbers.h"
+#include "core/random.h"
+#include "core/records.h"
 
 namespace ostrel {
 

@@ -140,4 +140,7 @@ inline double Int(double x) { return std::floor(x); }
 // Floor of a real converted to Long; overflow when out of range.
 inline Long IntL(double x) { return CLng(std::floor(x)); }
 
+// The smallest whole number not below x: -Int(-x).
+inline double Ceiling(double x) { return -Int(-x); }
+
 }  // namespace ostrel

@@ -51,6 +51,10 @@ inline int RandomBelow(int k) { return static_cast<int>(Rnd() * k); }
 // One chance in k: the draw Int(Rnd * k) = 0.
 inline bool OneIn(int k) { return RandomBelow(k) == 0; }
 
+// The random spread of damage, healing, sleep, rewards and prices: a real
+// in [0.8, 1.2).
+inline double RandomFactor() { return Rnd() * 0.4 + 0.8; }
+
 // Scoped guard for tests: seeds the source and clears its queue, and puts
 // both back as they were when it ends.
 class ScopedRandom {

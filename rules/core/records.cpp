@@ -20,6 +20,9 @@ FixedText<N> MakeFixed(std::string_view s) {
 TextField SetTextField(std::string_view s) { return MakeFixed<40>(s); }
 LongTextField SetLongText(std::string_view s) { return MakeFixed<100>(s); }
 
+std::string TrimText(const TextField& f) { return LeftChars(f.text, f.length); }
+std::string TrimLongText(const LongTextField& f) { return LeftChars(f.text, f.length); }
+
 MagicRecord& CharacterRecord::Magic(int slot) {
     if (slot < 1 || slot > 10) throw GameError(kErrSubscript);
     return magic[static_cast<std::size_t>(slot)];
@@ -28,6 +31,12 @@ MagicRecord& CharacterRecord::Magic(int slot) {
 const MagicRecord& CharacterRecord::Magic(int slot) const {
     if (slot < 1 || slot > 10) throw GameError(kErrSubscript);
     return magic[static_cast<std::size_t>(slot)];
+}
+
+Integer FirstFreeMagicSlot(const CharacterRecord& hero) {
+    for (int slot = 1; slot <= 10; ++slot)
+        if (TrimText(hero.Magic(slot).name).empty()) return static_cast<Integer>(slot);
+    return -1;
 }
 
 void ClearWeapon(WeaponRecord& w) { w = WeaponRecord{}; }

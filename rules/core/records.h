@@ -30,6 +30,10 @@ using LongTextField = FixedText<100>;  // talk lines: 100 bytes in a file
 // length is the string's length in characters (callers pass at most 100).
 TextField SetTextField(std::string_view s);
 LongTextField SetLongText(std::string_view s);
+// Read a field back: its first `length` characters. An empty name means an
+// empty slot.
+std::string TrimText(const TextField& f);
+std::string TrimLongText(const LongTextField& f);
 
 struct WeaponRecord {
     TextField name;
@@ -67,6 +71,10 @@ using Portrait = std::array<std::array<Long, 100>, 100>;
 // numbers of the rules index the array directly.
 using MagicSlots = std::array<MagicRecord, 11>;
 
+// The most money the game's own dealings give: a reward, a sale or a
+// trade-in never lifts money past it.
+inline constexpr Long kMoneyCap = 999999999;
+
 struct CharacterRecord {
     TextField name;
     Portrait portrait{};
@@ -89,6 +97,9 @@ struct CharacterRecord {
     MagicRecord& Magic(int slot);  // slot 1..10, else subscript error
     const MagicRecord& Magic(int slot) const;
 };
+
+// First slot 1..10 of the hero's magic whose name is empty, or -1.
+Integer FirstFreeMagicSlot(const CharacterRecord& hero);
 
 struct Combatant {
     TextField name;

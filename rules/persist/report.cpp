@@ -1,6 +1,6 @@
 #include "persist/report.h"
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "persist/program_folder.h"
 #include "world/opponents.h"

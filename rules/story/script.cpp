@@ -1,6 +1,6 @@
 #include "story/script.h"
 
-#include "core/rules.h"
+#include "core/records.h"
 
 namespace ostrel {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "battle/spells.h"
 #include "core/random.h"
 #include "world/equipment.h"
+#include "world/spells.h"
 
 namespace ostrel {
 

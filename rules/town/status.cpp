@@ -1,6 +1,6 @@
 #include "town/status.h"
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 
 namespace ostrel {

@@ -2,10 +2,9 @@
 
 #include <initializer_list>
 
-#include "battle/spells.h"
 #include "core/catalogue.h"
 #include "core/random.h"
-#include "core/rules.h"
+#include "world/spells.h"
 
 namespace ostrel {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 
 namespace ostrel {
 

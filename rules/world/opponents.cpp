@@ -6,7 +6,7 @@
 
 #include "core/catalogue.h"
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "world/names.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/spells.h"
-#include "core/rules.h"
+#include "core/records.h"
+#include "world/spells.h"
 
 namespace ostrel {
 

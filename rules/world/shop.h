@@ -10,7 +10,6 @@
 
 #include "core/numbers.h"
 #include "core/records.h"
-#include "core/rules.h"  // kMoneyCap: a sale or a trade-in never lifts money past it
 #include "world/equipment.h"
 
 namespace ostrel {

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <set>
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "pages/battle/battle_page.h"
 #include "tests/gui/gui_support.h"

@@ -19,11 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "battle/spells.h"
 #include "pages/world/shop_page.h"
 #include "tests/gui/gui_support.h"
 #include "ui/qt/folders.h"
 #include "ui/qt/main_window.h"
+#include "world/spells.h"
 
 namespace ostrel {
 namespace {

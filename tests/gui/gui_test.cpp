@@ -9,15 +9,15 @@
 #include <QStyle>
 #include <QTest>
 
-#include "battle/spells.h"
-#include "core/rules.h"
-#include "story/story_text.h"
+#include "core/records.h"
 #include "pages/battle/battle_page.h"
-#include "tests/gui/gui_support.h"
-#include "ui/qt/main_window.h"
 #include "pages/town/main_page.h"
 #include "pages/world/shop_page.h"
+#include "story/story_text.h"
+#include "tests/gui/gui_support.h"
+#include "ui/qt/main_window.h"
 #include "world/equipment.h"
+#include "world/spells.h"
 
 namespace ostrel {
 namespace {

@@ -20,7 +20,7 @@
 #include <sstream>
 
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "tests/gui/gui_support.h"
 #include "ui/play/player.h"
 #include "ui/play/record_json.h"

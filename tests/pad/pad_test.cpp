@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "ui/qt/gamepad.h"
 #include "ui/qt/main_window.h"
 

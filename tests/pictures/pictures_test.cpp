@@ -21,7 +21,6 @@
 
 #include "core/random.h"
 #include "core/records.h"
-#include "core/rules.h"
 #include "world/opponents.h"
 
 namespace ostrel {

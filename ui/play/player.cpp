@@ -7,12 +7,12 @@
 #include <iostream>
 #include <sstream>
 
-#include "battle/spells.h"
 #include "core/random.h"
 #include "ui/image/bitmap_file.h"
 #include "ui/play/record_json.h"
 #include "world/equipment.h"
 #include "world/opponents.h"
+#include "world/spells.h"
 
 namespace ostrel {
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/formulas.h"
 #include "tests/pages/battle/battle_fixture.h"
 #include "pages/form/form1.h"
 

@@ -7,12 +7,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "pages/battle/battle_page.h"
 #include "battle/duel.h"
 #include "core/random.h"
-#include "core/rules.h"
-#include "tests/support/scripted_host.h"
+#include "pages/battle/battle_page.h"
 #include "pages/form/form1.h"
+#include "tests/support/scripted_host.h"
 
 namespace ostrel::testing {
 

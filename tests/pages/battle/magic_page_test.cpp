@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/spells.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "pages/battle/magic_page.h"
 #include "pages/town/name_page.h"
 #include "tests/support/game_fixture.h"
 #include "town/status.h"
+#include "world/spells.h"
 
 namespace ostrel {
 namespace {

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/spells.h"
 #include "core/random.h"
 #include "pages/battle/death_page.h"
 #include "pages/form/form1.h"
@@ -28,6 +27,7 @@
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 #include "world/equipment.h"
+#include "world/spells.h"
 
 namespace ostrel {
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <set>
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "pages/form/form1.h"
 #include "pages/town/main_page.h"

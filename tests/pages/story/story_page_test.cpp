@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "pages/story/story_page.h"
 #include "pages/town/main_page.h"
 #include "persist/report.h"

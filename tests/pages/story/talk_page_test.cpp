@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 #include "pages/form/form1.h"
 #include "persist/save_file.h"

@@ -3,17 +3,17 @@
 #include <functional>
 #include <vector>
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
-#include "tests/support/game_fixture.h"
-#include "tests/support/sample_hero.h"
 #include "pages/story/talk_page.h"
 #include "pages/town/main_page.h"
 #include "pages/town/make_page.h"
 #include "pages/town/name_page.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/sample_hero.h"
+#include "town/status.h"
 #include "world/equipment.h"
 #include "world/opponents.h"
-#include "town/status.h"
 
 namespace ostrel {
 namespace {

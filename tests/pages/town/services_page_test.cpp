@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "pages/town/main_page.h"
 #include "pages/town/name_page.h"
 #include "tests/support/game_fixture.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/rules.h"
 #include "pages/story/story_page.h"
 #include "tests/support/game_fixture.h"
 

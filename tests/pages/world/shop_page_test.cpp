@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/spells.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "pages/town/main_page.h"
 #include "pages/world/shop_page.h"
 #include "tests/support/game_fixture.h"
 #include "world/equipment.h"
+#include "world/spells.h"
 
 namespace ostrel {
 namespace {

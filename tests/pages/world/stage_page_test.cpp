@@ -2,13 +2,13 @@
 
 #include <set>
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "pages/story/story_page.h"
-#include "tests/support/game_fixture.h"
+#include "pages/town/main_page.h"
 #include "story/script.h"
 #include "story/story_text.h"
+#include "tests/support/game_fixture.h"
 #include "world/stage.h"
-#include "pages/town/main_page.h"
 
 namespace ostrel {
 namespace {

@@ -9,9 +9,9 @@
 #include <initializer_list>
 
 #include "battle/duel.h"
-#include "battle/spells.h"
+#include "battle/formulas.h"
 #include "core/random.h"
-#include "core/rules.h"
+#include "world/spells.h"
 
 namespace ostrel {
 namespace {

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/spells.h"
+#include "battle/enemy_action.h"
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
+#include "world/spells.h"
 
 namespace ostrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 
 namespace ostrel {
 namespace {

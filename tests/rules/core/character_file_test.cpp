@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/character_file.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 
 namespace ostrel {

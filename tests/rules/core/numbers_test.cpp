@@ -65,5 +65,11 @@ TEST(Numbers, ClampedConversionsStopAtTheEndsOfTheRange) {
     EXPECT_EQ(ErrorOf([] { CLngClamped(std::numeric_limits<double>::quiet_NaN()); }), kErrOverflow);
 }
 
+TEST(Ceiling, SmallestWholeNotBelow) {
+    EXPECT_EQ(Ceiling(2.1), 3.0);
+    EXPECT_EQ(Ceiling(2.0), 2.0);
+    EXPECT_EQ(Ceiling(-2.5), -2.0);
+}
+
 }  // namespace
 }  // namespace ostrel

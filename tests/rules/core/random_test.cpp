@@ -79,5 +79,15 @@ TEST(RandomSource, TheObserverSeesEveryDrawAsItIsReturned) {
     EXPECT_EQ(seen[1], 0.0f);
 }
 
+TEST(RandomFactor, SpansPointEightToOnePointTwo) {
+    ScopedRandom guard;
+    guard.Then(0.0f).Then(0.5f).Then(std::nextafter(1.0f, 0.0f));
+    EXPECT_DOUBLE_EQ(RandomFactor(), 0.8);
+    EXPECT_DOUBLE_EQ(RandomFactor(), 1.0);
+    double top = RandomFactor();
+    EXPECT_LT(top, 1.2);
+    EXPECT_GT(top, 1.19999);
+}
+
 }  // namespace
 }  // namespace ostrel

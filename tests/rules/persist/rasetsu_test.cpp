@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "core/rules.h"
+#include "core/records.h"
 #include "support/sample_hero.h"
 #include "support/temp_folder.h"
 #include "world/opponents.h"

@@ -10,13 +10,13 @@
 #include <limits>
 #include <string>
 
-#include "battle/spells.h"
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "persist/rasetsu.h"
 #include "support/sample_hero.h"
 #include "town/hero_roll.h"
 #include "world/equipment.h"
+#include "world/spells.h"
 #include "world/stage.h"
 
 namespace ostrel {

@@ -6,7 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "core/rules.h"
 #include "core/text.h"
 #include "story/script.h"
 #include "story/story_text.h"

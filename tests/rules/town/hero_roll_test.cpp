@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "town/hero_roll.h"
 
 namespace ostrel {

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "battle/spells.h"
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
+#include "world/spells.h"
 
 namespace ostrel {
 namespace {

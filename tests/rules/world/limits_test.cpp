@@ -12,7 +12,6 @@
 
 #include "battle/duel.h"
 #include "battle/magic_book.h"
-#include "battle/spells.h"
 #include "core/random.h"
 #include "persist/rasetsu.h"
 #include "town/prices.h"
@@ -20,6 +19,7 @@
 #include "world/equipment.h"
 #include "world/opponents.h"
 #include "world/shop.h"
+#include "world/spells.h"
 #include "world/stage.h"
 
 namespace ostrel {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/random.h"
-#include "core/rules.h"
 
 namespace ostrel {
 namespace {

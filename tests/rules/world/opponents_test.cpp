@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/random.h"
-#include "core/rules.h"
+#include "core/records.h"
 #include "core/text.h"
 
 namespace ostrel {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "battle/spells.h"
-#include "core/rules.h"
+#include "core/records.h"
+#include "world/spells.h"
 
 namespace ostrel {
 namespace {

@@ -1,18 +1,8 @@
-#include "core/rules.h"
+#include "battle/formulas.h"
 
 #include "core/random.h"
-#include "core/text.h"
 
 namespace ostrel {
-
-std::string TrimText(const TextField& f) { return LeftChars(f.text, f.length); }
-std::string TrimLongText(const LongTextField& f) { return LeftChars(f.text, f.length); }
-
-Integer FirstFreeMagicSlot(const CharacterRecord& hero) {
-    for (int slot = 1; slot <= 10; ++slot)
-        if (TrimText(hero.Magic(slot).name).empty()) return static_cast<Integer>(slot);
-    return -1;
-}
 
 Long DamageOf(long long a, long long d) {
     if (a <= 0) return 0;
@@ -50,8 +40,6 @@ Long HitChanceOf(const Combatant& attacker, const Combatant& defender) {
     return p;
 }
 
-double RandomFactor() { return Rnd() * 0.4 + 0.8; }
-
 Byte CanBloodWake(const Combatant& c) {
     // Compared wide: twenty times a deep sleep may not fit a Long.
     return c.hp > 20LL * c.sleepDepth ? 1 : 0;
@@ -86,30 +74,5 @@ std::string AttackNoun(Byte swordArt) {
         default: return "攻撃";
     }
 }
-
-namespace {
-void AppendStat(std::string& out, const char* label, Long v) {
-    if (v > 0) out += std::string(label) + "+" + std::to_string(v) + " ";
-    else if (v < 0) out += std::string(label) + std::to_string(v) + " ";
-}
-}  // namespace
-
-std::string WeaponStatText(const WeaponRecord& w) {
-    std::string out;
-    AppendStat(out, "攻", w.attack);
-    AppendStat(out, "命", w.hit);
-    AppendStat(out, "防", w.defence);
-    AppendStat(out, "回", w.evasion);
-    return out;
-}
-
-std::string ArmourStatText(const ArmourRecord& a) {
-    std::string out;
-    AppendStat(out, "防", a.defence);
-    AppendStat(out, "回", a.evasion);
-    return out;
-}
-
-double Ceiling(double x) { return -Int(-x); }
 
 }  // namespace ostrel

@@ -1,9 +1,10 @@
+#include "battle/formulas.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "core/random.h"
-#include "core/rules.h"
 
 namespace ostrel {
 namespace {
@@ -95,16 +96,6 @@ TEST(HitChanceOf, TheWholeRangeOfNumbersGivesAChance) {
         EXPECT_EQ(HitChanceOf(Fighter(c.h, 0, c.spirit), Fighter(0, c.e)), c.out) << c.h << "/" << c.e;
 }
 
-TEST(RandomFactor, SpansPointEightToOnePointTwo) {
-    ScopedRandom guard;
-    guard.Then(0.0f).Then(0.5f).Then(std::nextafter(1.0f, 0.0f));
-    EXPECT_DOUBLE_EQ(RandomFactor(), 0.8);
-    EXPECT_DOUBLE_EQ(RandomFactor(), 1.0);
-    double top = RandomFactor();
-    EXPECT_LT(top, 1.2);
-    EXPECT_GT(top, 1.19999);
-}
-
 TEST(Waking, StrictlyGreaterThanTheCost) {
     Combatant c;
     c.sleepDepth = 5;
@@ -151,42 +142,6 @@ TEST(AttackWords, DrawMapsToTheTableRow) {
     EXPECT_EQ(AttackAdjective(2), "芸術と化した");
     EXPECT_EQ(AttackNoun(2), "連撃");
     EXPECT_EQ(AttackNoun(1), "斬撃");
-}
-
-TEST(StatText, PartsInOrderWithSigns) {
-    WeaponRecord w;
-    w.attack = 15;
-    w.defence = -2;
-    w.evasion = 3;
-    EXPECT_EQ(WeaponStatText(w), "攻+15 防-2 回+3 ");
-    w = {};
-    w.hit = -28;
-    w.attack = 94;
-    EXPECT_EQ(WeaponStatText(w), "攻+94 命-28 ");
-    EXPECT_EQ(WeaponStatText(WeaponRecord{}), "");
-    ArmourRecord a;
-    EXPECT_EQ(ArmourStatText(a), "");
-    a.defence = 1000;
-    a.evasion = -1000;
-    a.requiredStamina = 99;
-    a.price = 5;
-    EXPECT_EQ(ArmourStatText(a), "防+1000 回-1000 ");
-}
-
-TEST(FirstFreeMagicSlot, FirstEmptyOrMinusOne) {
-    CharacterRecord hero;
-    EXPECT_EQ(FirstFreeMagicSlot(hero), 1);
-    hero.Magic(1).name = SetTextField("デルタの矢");
-    hero.Magic(3).name = SetTextField("ガンマの嵐");
-    EXPECT_EQ(FirstFreeMagicSlot(hero), 2);
-    for (int s = 1; s <= 10; ++s) hero.Magic(s).name = SetTextField("x");
-    EXPECT_EQ(FirstFreeMagicSlot(hero), -1);
-}
-
-TEST(Ceiling, SmallestWholeNotBelow) {
-    EXPECT_EQ(Ceiling(2.1), 3.0);
-    EXPECT_EQ(Ceiling(2.0), 2.0);
-    EXPECT_EQ(Ceiling(-2.5), -2.0);
 }
 
 }  // namespace

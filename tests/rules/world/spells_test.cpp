@@ -1,11 +1,11 @@
-#include "battle/spells.h"
+#include "world/spells.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "core/rules.h"
+#include "core/records.h"
 
 namespace ostrel {
 namespace {
