@@ -73,6 +73,13 @@ while IFS= read -r p; do
   fi
 done <"$work/paths"
 grep -qx /usr/games/ostrel "$work/new" || fail "the package has no /usr/games/ostrel"
+# Anything named after the game in the system's folders, so that what a
+# maintainer script might make is found too (dpkg's own records are checked
+# at the end).
+named_ostrel() {
+  find /usr /etc /opt /var/lib /var/cache -xdev -path /var/lib/dpkg -prune -o -iname '*ostrel*' -print 2>/dev/null | LC_ALL=C sort
+}
+named_ostrel >"$work/named-before"
 
 # --- install as a player does ---
 apt_get install "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "apt-get install $deb"; }
@@ -111,7 +118,7 @@ check_saved "$work/data/ostrel"
   fail "the game wrote outside its data folder and its settings (above)"
 saved=$(cd "$work/data/ostrel" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum)
 
-# --- remove, then purge: every file of the package goes, the folders other
+# --- remove (and purge): every file of the package goes, the folders other
 # packages share stay, the player's folder is not touched ---
 stop_xvfb
 check_removed() {
@@ -124,12 +131,19 @@ check_removed() {
   done <"$work/before"
   [ "$(cd "$work/data/ostrel" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum)" = "$saved" ] ||
     fail "$1 changed the player's folder"
+  named_ostrel | diff "$work/named-before" - >&2 || fail "$1 left files named after the game (> above)"
 }
 apt_get remove ostrel >"$work/remove.log" 2>&1 || { cat "$work/remove.log" >&2; fail "apt-get remove ostrel"; }
-case $(state) in not-installed | config-files) ;; *) fail "after apt-get remove, ostrel is $(state)" ;; esac
 check_removed "apt-get remove ostrel"
-apt_get purge ostrel >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt-get purge ostrel"; }
-[ "$(state)" = not-installed ] || fail "after apt-get purge, ostrel is $(state)"
-check_removed "apt-get purge ostrel"
+# With no configuration file to keep, the removal leaves dpkg nothing to
+# purge; a package that keeps some (config-files) is purged and checked again.
+case $(state) in
+  not-installed) ;;
+  config-files)
+    apt_get purge ostrel >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt-get purge ostrel"; }
+    [ "$(state)" = not-installed ] || fail "after apt-get purge, ostrel is $(state)"
+    check_removed "apt-get purge ostrel" ;;
+  *) fail "after apt-get remove, ostrel is $(state)" ;;
+esac
 ls /var/lib/dpkg/info/ostrel.* /var/lib/dpkg/info/ostrel:* >&2 2>/dev/null && fail "dpkg still keeps files of ostrel"
-echo "apt step passed: installed, started from the menu entry and as ostrel, removed and purged"
+echo "apt step passed: installed with apt, started from the menu entry and as ostrel, removed with nothing left"
