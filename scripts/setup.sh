@@ -13,7 +13,7 @@ OSTREL_PACKAGES=(
   desktop-file-utils appstream
   libsdl2-dev xvfb
   python3
-  dpkg-dev debhelper lintian xvfb
+  build-essential dpkg-dev debhelper lintian xvfb
 )
 
 ostrel_missing_packages() {
