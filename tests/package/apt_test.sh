@@ -23,6 +23,14 @@ if [ "$(state)" != not-installed ]; then
   echo "apt step SKIPPED: ostrel is on this machine already ($(state)); the test leaves that install alone"
   exit 0
 fi
+# An ostrel installed into /usr/local by hand comes first on the PATH, so
+# `ostrel` would not start the package's program.
+for local_ostrel in /usr/local/bin/ostrel /usr/local/games/ostrel; do
+  if [ -e "$local_ostrel" ]; then
+    echo "apt step SKIPPED: $local_ostrel (an install by hand) would hide the package's ostrel on the PATH"
+    exit 0
+  fi
+done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrel-apt-XXXXXX")
 source "$root/tests/install/install_checks.sh"
