@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Builds the game's Debian package from debian/ with dpkg-buildpackage and
-# writes it, with its .buildinfo and .changes, into build/deb/:
-# build/deb/ostrel_<version>_<arch>.deb, the version from debian/changelog.
-# Installs what is missing first, as the other project commands do. The
-# source tree is left as it was (debhelper's leftovers are cleaned after).
+# Builds the game's Debian package, build/deb/ostrel_<version>_<arch>.deb
+# (the version from debian/changelog), with dpkg-buildpackage from debian/.
+# Installs what is missing first, as the other project commands do.
+#
+# The package is built from a copy of the source files (the ones git tracks
+# or would track, as they are now) in build/deb/ostrel-<version>/, so that
+# nothing of a build folder gets in and debhelper's cleaning, which deletes
+# *.orig, *.rej, *.bak and *~ files anywhere in the tree, never touches the
+# checkout. dpkg-buildpackage writes the package beside that copy.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 ostrel_setup
 
-out=$OSTREL_ROOT/build/deb
 cd "$OSTREL_ROOT"
+out=$OSTREL_ROOT/build/deb
 version=$(dpkg-parsechangelog -S Version)
 arch=$(dpkg --print-architecture)
-name=ostrel_${version}_${arch}
-mkdir -p "$out"
-rm -f "$out"/ostrel_*
+src=$out/ostrel-$version
+rm -rf "$out"
+mkdir -p "$src"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf - | tar -xf - -C "$src"
+else
+  tar --exclude=./build --exclude=./.git -cf - . | tar -xf - -C "$src"
+fi
 # -b: the binary package only; no signature for a package built at home.
-OSTREL_DEB_DIR=$out dpkg-buildpackage -b --no-sign --post-clean \
-  --buildinfo-file="$out/$name.buildinfo" --buildinfo-option=-u"$out" \
-  --changes-file="$out/$name.changes" --changes-option=-u"$out"
-[ -f "$out/$name.deb" ] || { echo "dpkg-buildpackage wrote no $out/$name.deb" >&2; exit 1; }
-echo "Built $out/$name.deb"
+(cd "$src" && dpkg-buildpackage -b --no-sign)
+deb=$out/ostrel_${version}_${arch}.deb
+[ -f "$deb" ] || { echo "dpkg-buildpackage wrote no $deb" >&2; exit 1; }
+echo "Built $deb"
