@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The package as a player meets it: installed with apt, started from its
 # menu entry and as `ostrel` under Xvfb, played into a temporary home, then
-# removed and purged, after which no file it installed may be left and the
-# player's folder must still be there. It installs onto this machine, so it
+# removed (and purged, were anything kept), after which no file it installed
+# may be left and the player's folder must still be there. It installs onto this machine, so it
 # runs only as root on Debian and only when ostrel is not installed; the
 # packages of the machine are left as it found them, also when a check
 # fails (the trap below).
@@ -33,6 +33,7 @@ for local_ostrel in /usr/local/bin/ostrel /usr/local/games/ostrel; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrel-apt-XXXXXX")
+trap 'rm -rf "$work"' EXIT
 source "$root/tests/install/install_checks.sh"
 source "$root/tests/package/xvfb.sh"
 version=$(cd "$root" && dpkg-parsechangelog -S Version)
@@ -43,27 +44,6 @@ export DEBIAN_FRONTEND=noninteractive
 # Waits for another apt or dpkg to finish rather than failing at once.
 apt_get() { apt-get -y -q -o DPkg::Lock::Timeout=600 "$@"; }
 installed() { dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null | grep -qx installed; }
-
-# The packages this install would add beside ostrel (its dependencies not
-# yet installed), so that the clean-up removes exactly those.
-apt-get -s install "$deb" | awk '$1 == "Inst" { print $2 }' | grep -vx ostrel >"$work/added" || true
-cleanup() {
-  local rc=$?
-  stop_xvfb
-  if [ "$(state)" != not-installed ]; then
-    echo "apt step: purging ostrel" >&2
-    apt_get purge ostrel >"$work/cleanup.log" 2>&1 || { cat "$work/cleanup.log" >&2; rc=1; }
-  fi
-  local added=() p
-  while IFS= read -r p; do installed "$p" && added+=("$p"); done <"$work/added"
-  if [ ${#added[@]} -gt 0 ]; then
-    echo "apt step: removing what the install added: ${added[*]}"
-    apt_get purge "${added[@]}" >"$work/cleanup.log" 2>&1 || { cat "$work/cleanup.log" >&2; rc=1; }
-  fi
-  rm -rf "$work"
-  exit $rc
-}
-trap cleanup EXIT
 
 # Every path of the package, and whether it was there before the install:
 # the shared folders (/usr/share/icons/...) must stay after the removal,
@@ -88,6 +68,28 @@ named_ostrel() {
   find /usr /etc /opt /var/lib /var/cache -xdev -path /var/lib/dpkg -prune -o -iname '*ostrel*' -print 2>/dev/null | LC_ALL=C sort
 }
 named_ostrel >"$work/named-before"
+
+# The packages this install would add beside ostrel (its dependencies not
+# yet installed), so that the clean-up removes exactly those.
+apt-get -s install "$deb" | awk '$1 == "Inst" { print $2 }' | grep -vx ostrel >"$work/added" || true
+# From here on, whatever ends the step purges what it installed.
+cleanup() {
+  local rc=$?
+  stop_xvfb
+  if [ "$(state)" != not-installed ]; then
+    echo "apt step: purging ostrel" >&2
+    apt_get purge ostrel >"$work/cleanup.log" 2>&1 || { cat "$work/cleanup.log" >&2; rc=1; }
+  fi
+  local added=() p
+  while IFS= read -r p; do installed "$p" && added+=("$p"); done <"$work/added"
+  if [ ${#added[@]} -gt 0 ]; then
+    echo "apt step: removing what the install added: ${added[*]}"
+    apt_get purge "${added[@]}" >"$work/cleanup.log" 2>&1 || { cat "$work/cleanup.log" >&2; rc=1; }
+  fi
+  rm -rf "$work"
+  exit $rc
+}
+trap cleanup EXIT
 
 # --- install as a player does ---
 apt_get install "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "apt-get install $deb"; }
