@@ -13,7 +13,7 @@ OSTREL_PACKAGES=(
   desktop-file-utils appstream
   libsdl2-dev xvfb
   python3
-  build-essential dpkg-dev debhelper lintian xvfb
+  build-essential dpkg-dev debhelper lintian
 )
 
 ostrel_missing_packages() {

@@ -35,7 +35,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrel-apt-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 source "$root/tests/install/install_checks.sh"
-source "$root/tests/package/xvfb.sh"
+source "$root/tests/package/on_xvfb.sh"
 version=$(cd "$root" && dpkg-parsechangelog -S Version)
 deb=$out/ostrel_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $deb"
@@ -75,7 +75,6 @@ apt-get -s install "$deb" | awk '$1 == "Inst" { print $2 }' | grep -vx ostrel >"
 # From here on, whatever ends the step purges what it installed.
 cleanup() {
   local rc=$?
-  stop_xvfb
   if [ "$(state)" != not-installed ]; then
     echo "apt step: purging ostrel" >&2
     apt_get purge ostrel >"$work/cleanup.log" 2>&1 || { cat "$work/cleanup.log" >&2; rc=1; }
@@ -111,14 +110,13 @@ read -r -a words <<<"${exec_line//%[a-zA-Z]/}"
 [ ${#words[@]} -gt 0 ] || fail "the menu entry has no Exec line"
 program=$(PATH=$player_path command -v "${words[0]}") || fail "the menu entry's ${words[0]} is not on a player's PATH"
 [ "$program" = /usr/games/ostrel ] || fail "the menu entry starts $program, not /usr/games/ostrel"
-start_xvfb
 first_paint "$program" "$work/data" "${words[@]:1}"
 [ -d "$work/data/ostrel/dat" ] || fail "the game did not take \$XDG_DATA_HOME/ostrel as its data folder"
 
 printf 'PlumOrchid\r\n' >"$work/data/ostrel/master.txt"
 write_play "$work/play.txt"
 [ "$(PATH=$player_path command -v ostrel)" = /usr/games/ostrel ] || fail "ostrel on a player's PATH is not /usr/games/ostrel"
-PATH=$player_path run_game ostrel "$work/data" --script "$work/play.txt"
+PATH=$player_path play_on_xvfb ostrel "$work/data" --script "$work/play.txt"
 check_saved "$work/data/ostrel"
 # It wrote the player's data folder and its settings, nothing else: not the
 # package's files, not the folder it was started in, nothing more at home.
@@ -130,7 +128,6 @@ saved=$(cd "$work/data/ostrel" && find . -type f -print0 | LC_ALL=C sort -z | xa
 
 # --- remove (and purge): every file of the package goes, the folders other
 # packages share stay, the player's folder is not touched ---
-stop_xvfb
 check_removed() {
   local p
   while IFS= read -r p; do

@@ -12,8 +12,8 @@ out=$1 reference=$2
 id=org.ostrel.ostrel
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrel-package-XXXXXX")
 source "$root/tests/install/install_checks.sh"
-source "$root/tests/package/xvfb.sh"
-trap 'stop_xvfb; rm -rf "$work"' EXIT
+source "$root/tests/package/on_xvfb.sh"
+trap 'rm -rf "$work"' EXIT
 
 # --- the name: ostrel_<version from debian/changelog>_<arch> ---
 version=$(cd "$root" && dpkg-parsechangelog -S Version)
@@ -98,13 +98,12 @@ done
 
 # --- the unpacked game: first paint under Xvfb, then a played game saved
 # into $XDG_DATA_HOME/ostrel with nothing of the package changed ---
-start_xvfb
 snapshot "$work/root" >"$work/before"
 first_paint "$program" "$work/data"
 [ -d "$work/data/ostrel/dat" ] || fail "the game did not take \$XDG_DATA_HOME/ostrel as its data folder"
 printf 'PlumOrchid\r\n' >"$work/data/ostrel/master.txt"
 write_play "$work/play.txt"
-run_game "$program" "$work/data" --script "$work/play.txt"
+play_on_xvfb "$program" "$work/data" --script "$work/play.txt"
 check_saved "$work/data/ostrel"
 snapshot "$work/root" >"$work/after"
 diff "$work/before" "$work/after" >&2 || fail "the game changed files of the unpacked package"
