@@ -2,6 +2,8 @@
 // dispatcher as the window calls them, on the scripted Host of the tests.
 // Each reports its p99 (goal: under 1 ms); see docs/performance.md.
 #include "bench/bench_support.h"
+#include "pages/form/navigation.h"
+#include "pages/form/portrait.h"
 #include "pages/town/main_page.h"
 #include "pages/town/make_page.h"
 
@@ -159,9 +161,8 @@ void BM_DrawPortrait(benchmark::State& state) {
     Folder folder;
     BenchGame g(folder.str());
     g.NewGame();
-    MakePage& sheet = g.app.Get<MakePage>();
     const CharacterRecord hero = g.app.game.hero;
-    TimeEach(state, [&] { sheet.DrawPortrait(hero); });
+    TimeEach(state, [&] { benchmark::DoNotOptimize(PortraitPicture(hero)); });
 }
 BENCHMARK(BM_DrawPortrait)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 

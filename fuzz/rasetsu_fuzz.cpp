@@ -30,6 +30,7 @@
 #include "fuzz/carried.h"
 #include "fuzz/fuzz_folder.h"
 #include "pages/form/form1.h"
+#include "pages/form/navigation.h"
 #include "pages/persist/rak_page.h"
 #include "pages/town/main_page.h"
 #include "pages/town/make_page.h"

@@ -6,11 +6,8 @@
 #include "core/random.h"
 #include "core/records.h"
 #include "core/text.h"
-#include "pages/battle/death_page.h"
 #include "pages/form/form1.h"
-#include "pages/persist/rak_page.h"
-#include "pages/story/story_page.h"
-#include "pages/town/main_page.h"
+#include "pages/form/navigation.h"
 #include "world/opponents.h"
 
 namespace ostrel {
@@ -202,11 +199,11 @@ void BattlePage::Draw(const DuelStep& step) {
 void BattlePage::Leave(const DuelStep& step) {
     switch (step.exit) {
         case DuelExit::None: return;
-        case DuelExit::Death: app_.Get<DeathPage>().Open(TrimText(app_.game.hero.name)); return;
+        case DuelExit::Death: ShowMemorial(app_, TrimText(app_.game.hero.name)); return;
         case DuelExit::Story: StartStory(app_, step.story); return;
         case DuelExit::Town: ShowTown(app_); return;
-        case DuelExit::Rasetsu: app_.Get<RakPage>().AfterEscape(); return;
-        case DuelExit::RasetsuDefeated: app_.Get<RakPage>().AfterVictory(); return;
+        case DuelExit::Rasetsu: ShowHunt(app_); return;
+        case DuelExit::RasetsuDefeated: ShowHuntAfterVictory(app_); return;
     }
 }
 
@@ -225,13 +222,18 @@ void BattlePage::Run(StepFn step) {
 
 // --- fights ---
 
-void BattlePage::StartBattle(Long opponentId, std::string_view from) {
+void BattlePage::StartBattle(Long opponentId) {
     duel.Prepare(opponentId);
     HideBattleCommands();
-    Show(name());
-    Hide(from);
+    app_.ShowOnly(name());
     Run([&] { return duel.Step(); });
 }
+
+void StartFreeFight(Form1& app) { app.Get<BattlePage>().StartFreeFight(); }
+
+void StartBossFight(Form1& app) { app.Get<BattlePage>().StartBossFight(); }
+
+void StartRasetsuFight(Form1& app, const Picture& portrait) { app.Get<BattlePage>().StartRasetsuFight(portrait); }
 
 void BattlePage::StartFreeFight() {
     Game& g = app_.game;
@@ -255,18 +257,18 @@ void BattlePage::StartFreeFight() {
             break;
     }
     ShowTownOpponentPicture(picture);
-    StartBattle(id, "PageMain");
+    StartBattle(id);
 }
 
 void BattlePage::ShowTownOpponentPicture(int image) {
     Control& shown = (*this)["ImgBattle"];
     if (image < 4) {
-        shown.picture = app_.PictureOf(ControlName("ImgS", image));  // a rival's picture, kept at its own size
+        shown.picture = app_.RivalPicture(image);  // kept at its own size
         return;
     }
     // The town keeps its opponents' pictures at its own small size; the
     // battle reads the file again at the size it draws it.
-    const std::string& file = app_.Get<MainPage>().opponentPictureFiles[image - 4];
+    const std::string& file = TownOpponentPictureFile(app_, image - 4);
     auto picture = file.empty() ? std::nullopt : app_.LoadProgramPicture("cg\\" + file, DrawnSize(shown));
     shown.picture = picture ? std::move(*picture) : Picture{};
 }
@@ -275,14 +277,14 @@ void BattlePage::StartBossFight() {
     duel.BossBattle = 1;
     app_.game.rasetsuMode = 0;
     ShowTownOpponentPicture(6);
-    StartBattle(CellBossKind(app_.game.heroProgress), "PageMain");
+    StartBattle(CellBossKind(app_.game.heroProgress));
 }
 
 void BattlePage::StartRasetsuFight(const Picture& portrait) {
     duel.BossBattle = 0;
     app_.game.rasetsuMode = 1;
     (*this)["ImgBattle"].picture = portrait;
-    StartBattle(kRasetsuKind, "PageRak");
+    StartBattle(kRasetsuKind);
 }
 
 // --- the hero's commands ---

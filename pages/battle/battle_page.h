@@ -23,12 +23,12 @@ public:
     // The fight against the Rasetsu of the Rasetsu page (opponent 9999),
     // showing `portrait`.
     void StartRasetsuFight(const Picture& portrait);
-    // Shows the battle page over `from` and starts the duel against
-    // `opponentId`; the caller has set the picture, BossBattle and
-    // rasetsuMode. Fighters that cannot be built (numbers out of range)
-    // raise the overflow error before the page changes, so the player stays
-    // on `from`.
-    void StartBattle(Long opponentId, std::string_view from);
+    // Shows the battle page alone and starts the duel against `opponentId`;
+    // the caller has set the picture, BossBattle and rasetsuMode. Fighters
+    // that cannot be built (numbers out of range) raise the overflow error
+    // before the page changes, so the player stays where the fight was
+    // offered.
+    void StartBattle(Long opponentId);
 
     // "▼": the next step of the duel.
     void ComBattle1_Click();

@@ -2,6 +2,7 @@
 
 #include "battle/duel.h"
 #include "pages/form/form1.h"
+#include "pages/form/navigation.h"
 
 namespace ostrel {
 
@@ -16,6 +17,8 @@ void DeathPage::Declare() {
     death.align = Align::Center;
     death.description = "死亡";
 }
+
+void ShowMemorial(Form1& app, const std::string& heroName) { app.Get<DeathPage>().Open(heroName); }
 
 void DeathPage::Open(const std::string& heroName) {
     (*this)["LabDeath"].caption = DeathText(heroName);

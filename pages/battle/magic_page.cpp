@@ -4,8 +4,7 @@
 #include "core/records.h"
 #include "core/text.h"
 #include "pages/form/form1.h"
-#include "pages/town/main_page.h"
-#include "pages/town/name_page.h"
+#include "pages/form/navigation.h"
 #include "town/services.h"
 #include "town/status.h"
 #include "world/spells.h"
@@ -74,6 +73,8 @@ void MagicPage::Declare() {
 bool MagicPage::Asking() { return (*this)["ComMagic2"].caption != "戻る"; }
 
 void MagicPage::HighlightRow(int row) { form().At("LabMagic1", row).backColor = kHighlightColour; }
+
+void OpenMagicPage(Form1& app) { app.Get<MagicPage>().Open(); }
 
 void MagicPage::Open() {
     // The page is shown first: whatever fails below, "戻る" is on screen.
@@ -149,8 +150,7 @@ void MagicPage::LabMagic1_MouseMove(int index) {
 void MagicPage::LabMagic1_DblClick(int index) {
     CharacterRecord& hero = app_.game.hero;
     if (!SpellInSlot(hero, index)) return;
-    app_.Get<NamePage>().OpenNameShop(kRenameSpell, static_cast<Integer>(index), hero.Magic(index).price);
-    app_.ShowOnly("PageName");
+    OpenNameShop(app_, kRenameSpell, static_cast<Integer>(index), hero.Magic(index).price);
 }
 
 void MagicPage::ComMagic1_Click(int index) {

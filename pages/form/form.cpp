@@ -86,6 +86,48 @@ Control& Form::operator[](std::string_view name) {
 
 Control& Form::At(std::string_view base, int index) { return (*this)[ControlName(base, index)]; }
 
+ControlId ControlArray::operator()(int index) const {
+    if (index < 0 || index >= static_cast<int>(elements_.size()) || !elements_[index].declared())
+        throw std::out_of_range("no control " + ControlName(base_, index));
+    return elements_[index];
+}
+
+void Form::Keep(ControlId& handle, const Control& c) const {
+    if (handle.declared()) throw std::logic_error("a second control for the handle of " + c.name);
+    handle = ControlId(c.zOrder);
+}
+
+void Form::Keep(ControlArray& handle, const Control& c) const {
+    if (c.index < 0) throw std::logic_error(c.name + " is no element of an array");
+    if (handle.base_.empty()) handle.base_ = c.base;
+    if (handle.base_ != c.base) throw std::logic_error(c.name + " is no element of " + handle.base_);
+    if (static_cast<int>(handle.elements_.size()) <= c.index) handle.elements_.resize(c.index + 1);
+    handle.elements_[c.index] = ControlId(c.zOrder);
+}
+
+Control& Form::operator[](ControlId id) {
+    if (faultCountdown_ > 0 && --faultCountdown_ == 0) RaiseOverflow();
+    if (!id.declared()) throw std::logic_error("a handle used before its control was declared");
+    return *controls_.at(static_cast<std::size_t>(id.slot_));
+}
+
+const std::string& Form::NameOf(ControlId id) const {
+    if (!id.declared()) throw std::logic_error("a handle used before its control was declared");
+    return controls_.at(static_cast<std::size_t>(id.slot_))->name;
+}
+
+MenuId Form::AddMenuItem(std::string_view name, std::string_view caption, std::string_view inMenu) {
+    for (const MenuItem& item : menu)
+        if (item.name == name) throw std::logic_error("two menu commands " + std::string(name));
+    menu.push_back({std::string(name), std::string(caption), std::string(inMenu)});
+    return MenuId(static_cast<int>(menu.size()) - 1);
+}
+
+const Form::MenuItem& Form::operator[](MenuId id) const {
+    if (!id.declared()) throw std::logic_error("a menu handle used before its command was declared");
+    return menu.at(static_cast<std::size_t>(id.slot_));
+}
+
 std::string Form::FrontPage() const {
     std::string front;
     for (const auto& c : controls_)

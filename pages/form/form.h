@@ -107,6 +107,52 @@ struct Control {
     int zOrder = 0;  // order of creation: later controls lie on top
 };
 
+// A handle to one control of the form: its place in the order the form
+// made its controls. That order only grows, so a handle stays good for the
+// form's whole life. A page keeps a handle for each control its code uses,
+// made where the page declares the control; a misspelt handle is a
+// compile error, where a misspelt name would only fail in play.
+class ControlId {
+public:
+    ControlId() = default;
+    // Whether a control has been declared for this handle.
+    bool declared() const { return slot_ >= 0; }
+    bool operator==(const ControlId&) const = default;
+
+private:
+    friend class Form;
+    explicit ControlId(int slot) : slot_(slot) {}
+    int slot_ = -1;
+};
+
+// A handle to a control array ("ComStrong1(0)" to "ComStrong1(5)"): its
+// elements by index, `ComStrong1(2)` in code as in the name.
+class ControlArray {
+public:
+    // The element at `index`; an index the array does not have is the
+    // subscript error.
+    ControlId operator()(int index) const;
+    const std::string& base() const { return base_; }
+    bool declared() const { return !base_.empty(); }
+
+private:
+    friend class Form;
+    std::string base_;
+    std::vector<ControlId> elements_;  // by index; an undeclared handle where the array has none
+};
+
+// A handle to a command of the window's menu.
+class MenuId {
+public:
+    MenuId() = default;
+    bool declared() const { return slot_ >= 0; }
+
+private:
+    friend class Form;
+    explicit MenuId(int slot) : slot_(slot) {}
+    int slot_ = -1;
+};
+
 class Form {
 public:
     Form();
@@ -117,8 +163,18 @@ public:
     Control& AddAt(ControlKind kind, std::string_view base, int index, std::string_view page, int x, int y,
                    int width, int height, std::string_view caption = "");
 
+    // Gives `handle` the control just made (the last one added), or makes
+    // it an element of the array `handle`.
+    void Keep(ControlId& handle, const Control& c) const;
+    void Keep(ControlArray& handle, const Control& c) const;
+
+    // A control by its handle or its name. Either is a look-up that an
+    // injected fault can fail (InjectFaultAtLookup).
+    Control& operator[](ControlId id);
     Control& operator[](std::string_view name);
     Control& At(std::string_view base, int index);
+    // The name of the control a handle holds, without a look-up.
+    const std::string& NameOf(ControlId id) const;
     const Control* Find(std::string_view name) const;
     Control* Find(std::string_view name);
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
@@ -153,6 +209,8 @@ public:
         std::string menu;     // "file", or "" for the bar itself
     };
     std::vector<MenuItem> menu;
+    MenuId AddMenuItem(std::string_view name, std::string_view caption, std::string_view inMenu);
+    const MenuItem& operator[](MenuId id) const;
 
 private:
     int faultCountdown_ = 0;

@@ -6,8 +6,6 @@
 
 #include "core/random.h"
 #include "core/text.h"
-#include "pages/title/title_page.h"
-#include "pages/town/main_page.h"
 #include "persist/master_file.h"
 #include "persist/program_folder.h"
 
@@ -52,16 +50,16 @@ void Form1::DeclarePreparedPictures() {
     // The stock hero portraits, the human rivals and the door, on a page that
     // is never shown.
     form.AddPage("PagePics");
-    auto image = [this](const char* base, int index) {
+    auto image = [this](const char* base, int index, const std::string& file) -> const Control& {
         Control& c = form.Add(ControlKind::Image, base, index, "PagePics");
-        c.width = c.height = 100 * kTwipsPerPixel;
+        c.width = c.height = kPortraitSide * kTwipsPerPixel;
+        unreadPrepared_[c.name] = file;
+        return c;
     };
-    for (int i = 0; i < 6; ++i) image("ImgHero", i);
-    for (int i = 1; i <= 3; ++i) image("ImgS", i);
-    image("ImgDoor", -1);
-    for (int i = 0; i < 6; ++i) unreadPrepared_[ControlName("ImgHero", i)] = "pics\\hero" + std::to_string(i) + ".bmp";
-    for (int i = 1; i <= 3; ++i) unreadPrepared_[ControlName("ImgS", i)] = "pics\\rival" + std::to_string(i) + ".bmp";
-    unreadPrepared_["ImgDoor"] = "pics\\door.bmp";
+    for (int i = 0; i < 6; ++i)
+        form.Keep(stockPortraits_, image("ImgHero", i, "pics\\hero" + std::to_string(i) + ".bmp"));
+    for (int i = 1; i <= 3; ++i) form.Keep(rivals_, image("ImgS", i, "pics\\rival" + std::to_string(i) + ".bmp"));
+    form.Keep(door_, image("ImgDoor", -1, "pics\\door.bmp"));
 }
 
 const Picture& Form1::PictureOf(std::string_view control) {
@@ -104,10 +102,10 @@ void Form1::FormLoad(bool seedFromClock) {
     Byte t = 0;
     if (Run([&](int) { t = CheckMasterFile(host.ProgramFolder()); }, -1) && ended_) return;
     game.testMode = (t == 1) ? kTrue : 0;
-    if (t == 1 && form.Has("ComTest1")) Show("ComTest1");
+    for (const auto& page : pages_) page->Started();
     // The window's size and centring are the front-end's: it is built at
     // kWindowWidth x kWindowHeight twips and centred on the screen.
-    Run([&](int) { Get<TitlePage>().ResetToTitle(); }, -1);
+    if (homes_.title) Run([&](int) { homes_.title(*this); }, -1);
 }
 
 void Form1::Bind(std::string_view control, Event event, std::function<void(int)> handler) {
@@ -199,20 +197,18 @@ void Form1::KeepAWayOn() {
     // The town is shown before it is redrawn, so it stands even when the
     // redraw fails; such a failure was already reported.
     auto back = [this](bool town) {
-        MainPage* main = Find<MainPage>();
-        TitlePage* title = Find<TitlePage>();
+        const auto& home = town && homes_.town ? homes_.town : homes_.title;
+        if (!home) return;
         ++depth_;
         try {
-            if (town && main) main->ShowTown();
-            else if (title) title->ResetToTitle();
+            home(*this);
         } catch (const EndProgram&) {
             ended_ = true;
         } catch (...) {
         }
         --depth_;
     };
-    const MainPage* main = Find<MainPage>();
-    back(main && main->heroInPlay);
+    back(heroInPlay);
     if (!ended_ && !HasAWayOn()) back(false);
 }
 
@@ -237,6 +233,8 @@ void Form1::SetText(std::string_view control, std::string text) {
     c.selStart = 0;
     Dispatch(control, Event::Change);
 }
+
+void Form1::SetText(ControlId control, std::string text) { SetText(form.NameOf(control), std::move(text)); }
 
 void Form1::ShowOnly(std::string_view page) {
     for (const auto& c : form.controls())
@@ -283,15 +281,62 @@ Page::Page(Form1& app, std::string_view name) : app_(app), name_(name) {}
 Page::~Page() = default;
 
 Form& Page::form() { return app_.form; }
+Control& Page::panel() { return app_.form[panel_]; }
+Control& Page::operator[](ControlId control) { return app_.form[control]; }
+void Page::Show(ControlId control) { app_.form[control].visible = true; }
+void Page::Hide(ControlId control) { app_.form[control].visible = false; }
 Control& Page::operator[](std::string_view control) { return app_.form[control]; }
 void Page::Show(std::string_view control) { app_.Show(control); }
 void Page::Hide(std::string_view control) { app_.Hide(control); }
 
-Control& Page::AddPage() { return app_.form.AddPage(name_); }
+void Page::SetDefaultButton(ControlId button) { panel().defaultButton = app_.form.NameOf(button); }
+void Page::SetCancelButton(ControlId button) { panel().cancelButton = app_.form.NameOf(button); }
+void Page::ClearCancelButton() { panel().cancelButton.clear(); }
+void Page::Focus(ControlId control) { app_.form.focusRequest = app_.form.NameOf(control); }
+
+Control& Page::AddPage() {
+    Control& c = app_.form.AddPage(name_);
+    app_.form.Keep(panel_, c);
+    return c;
+}
+
+Control& Page::Add(ControlId& handle, ControlKind kind, std::string_view name, int x, int y, int width, int height,
+                   std::string_view caption) {
+    Control& c = Add(kind, name, -1, x, y, width, height, caption);
+    app_.form.Keep(handle, c);
+    return c;
+}
+
+Control& Page::Add(ControlArray& handle, int index, ControlKind kind, std::string_view base, int x, int y, int width,
+                   int height, std::string_view caption) {
+    Control& c = Add(kind, base, index, x, y, width, height, caption);
+    app_.form.Keep(handle, c);
+    return c;
+}
 
 Control& Page::Add(ControlKind kind, std::string_view base, int index, int x, int y, int width, int height,
                    std::string_view caption) {
     return app_.form.AddAt(kind, base, index, name_, x, y, width, height, caption);
+}
+
+void Page::AddMenu(MenuId& handle, std::string_view name, std::string_view caption, std::string_view inMenu) {
+    if (handle.declared()) throw std::logic_error("a second menu command for the handle of " + std::string(name));
+    handle = app_.form.AddMenuItem(name, caption, inMenu);
+}
+
+std::string Page::BaseOf(ControlId control) const {
+    if (!control.declared()) throw std::logic_error(name_ + " binds a handler to a control it has not declared");
+    return app_.form.Find(app_.form.NameOf(control))->base;
+}
+
+std::string Page::BaseOf(const ControlArray& control) const {
+    if (!control.declared()) throw std::logic_error(name_ + " binds a handler to a control array it has not declared");
+    return control.base();
+}
+
+std::string Page::NameOf(MenuId command) const {
+    if (!command.declared()) throw std::logic_error(name_ + " binds a handler to a menu command it has not declared");
+    return app_.form[command].name;
 }
 
 void Page::Bind(std::string_view control, Event event, std::function<void(int)> handler) {

@@ -34,8 +34,16 @@ PictureSize DrawnSize(const Control& image);
 class Form1;
 using PageList = std::vector<std::unique_ptr<Page>>;
 // The game's pages, in the order the title normalises them; a later page
-// lies on top of an earlier one (pages/form/page_list.cpp).
+// lies on top of an earlier one. Tells the window its home pages
+// (pages/list/page_list.cpp).
 PageList TheGamePages(Form1& app);
+
+// The pages the game always goes on from: the town while a hero is in
+// play, else the title.
+struct HomePages {
+    std::function<void(Form1&)> town;
+    std::function<void(Form1&)> title;
+};
 
 class Form1 {
 public:
@@ -89,6 +97,14 @@ public:
 
     bool ended() const { return ended_; }
 
+    // The homes, told by the page list. Start-up shows the title; after a
+    // failed handler that left no way on, the dispatcher shows the town or
+    // the title (see KeepAWayOn).
+    void SetHomePages(HomePages homes) { homes_ = std::move(homes); }
+    // Whether a hero is in play: the town has been entered since the title
+    // was last shown. The town sets it, the title clears it.
+    bool heroInPlay = false;
+
     // --- for pages ---
     // Registers a handler (Page::On does this); checked against the form
     // once every page is declared.
@@ -96,6 +112,7 @@ public:
     // Set a text box's text the way the program does: the change event runs
     // when the text really changes.
     void SetText(std::string_view control, std::string text);
+    void SetText(ControlId control, std::string text);
     void Show(std::string_view control) { form[control].visible = true; }
     void Hide(std::string_view control) { form[control].visible = false; }
     // Shows `page` and hides every other page.
@@ -117,6 +134,11 @@ public:
     // human rivals, the door) are read from their files the first time they
     // are asked for, not at start-up, which the title does not need them for.
     const Picture& PictureOf(std::string_view control);
+    // The prepared pictures by what they show: the stock hero portraits
+    // 0..5, the human rivals 1..3 and the door.
+    const Picture& StockPortrait(int index) { return PictureOf(form.NameOf(stockPortraits_(index))); }
+    const Picture& RivalPicture(int rival) { return PictureOf(form.NameOf(rivals_(rival))); }
+    const Picture& DoorPicture() { return PictureOf(form.NameOf(door_)); }
 
 private:
     void DeclarePreparedPictures();
@@ -127,6 +149,10 @@ private:
     void KeepAWayOn();
 
     PageList pages_;
+    HomePages homes_;
+    ControlArray stockPortraits_;
+    ControlArray rivals_;
+    ControlId door_;
     std::map<std::string, std::function<void(int)>, std::less<>> handlers_;
     std::map<std::string, Picture, std::less<>> programPictures_;  // by relative name and size
     std::map<std::string, std::string, std::less<>> unreadPrepared_;  // control -> its file, until read

@@ -4,12 +4,12 @@
 
 #include "core/records.h"
 #include "core/text.h"
-#include "pages/battle/battle_page.h"
 #include "pages/form/form1.h"
+#include "pages/form/navigation.h"
+#include "pages/form/portrait.h"
 #include "pages/persist/loading_page.h"
-#include "pages/town/main_page.h"
-#include "pages/town/make_page.h"
 #include "persist/rasetsu.h"
+#include "world/stage.h"
 
 namespace ostrel {
 
@@ -62,6 +62,12 @@ void RakPage::Declare() {
     On("ComRak6", Event::Click, &RakPage::ComRak6_Click);
 }
 
+void EnterHunt(Form1& app) { app.Get<RakPage>().EnterHunt(); }
+
+void ShowHunt(Form1& app) { app.Get<RakPage>().AfterEscape(); }
+
+void ShowHuntAfterVictory(Form1& app) { app.Get<RakPage>().AfterVictory(); }
+
 void RakPage::EnterHunt() {
     for (const char* c : kFoundControls) Hide(c);
     Hide("ComRak3");
@@ -98,16 +104,17 @@ void RakPage::羅刹呼び(Integer after) {
     // The loading page is painted before the portrait is drawn; the page
     // comes back also when drawing fails.
     Hide(name());
+    Picture portrait;
     try {
         LoadingShown loading(app_);
         app_.host.DoEvents();
-        app_.Get<MakePage>().DrawPortrait(g.rasetsu);
+        portrait = PortraitPicture(g.rasetsu);
     } catch (...) {
         Show(name());
         throw;
     }
     Show(name());
-    (*this)["ImgRak"].picture = (*this)["PicMake"].picture;
+    (*this)["ImgRak"].picture = std::move(portrait);
 
     (*this)["ComRak3"].visible = kind == kKindExported;
     (*this)["ComRak4"].visible = kind == kKindRasetsuReturned;
@@ -128,7 +135,7 @@ void RakPage::ComRak1_Click() { ShowTown(app_); }
 
 void RakPage::ComRak2_Click() { 羅刹呼び(app_.game.rasetsuNumber); }
 
-void RakPage::ComRak3_Click() { app_.Get<BattlePage>().StartRasetsuFight((*this)["ImgRak"].picture); }
+void RakPage::ComRak3_Click() { StartRasetsuFight(app_, (*this)["ImgRak"].picture); }
 
 void RakPage::ComRak4_Click() {
     Game& g = app_.game;
@@ -136,11 +143,8 @@ void RakPage::ComRak4_Click() {
                                       MsgIcon::None, MsgButtons::YesNo);
     if (answer != MsgResult::Yes) return;
     g.hero = Reborn(g.rasetsu);
-    form().At("ImgS", 0).picture = (*this)["ImgRak"].picture;
-    g.heroProgress.east = 1;
-    g.heroProgress.north = 1;
-    MainPage& town = app_.Get<MainPage>();
-    town.ステージ変数を設定せよ();
+    SetHeroPortrait(app_, (*this)["ImgRak"].picture);
+    PutAtStart(g.heroProgress);
     ShowTown(app_);
 }
 
@@ -151,7 +155,7 @@ void RakPage::ComRak5_Click() {
     羅刹呼び(*after);
 }
 
-void RakPage::ComRak6_Click() { app_.Get<MakePage>().OpenRasetsuView((*this)["ImgRak"].picture); }
+void RakPage::ComRak6_Click() { OpenRasetsuView(app_, (*this)["ImgRak"].picture); }
 
 // --- the files ---
 

@@ -2,10 +2,9 @@
 
 #include "core/file_writer.h"
 #include "pages/form/form1.h"
+#include "pages/form/navigation.h"
+#include "pages/form/portrait.h"
 #include "pages/persist/loading_page.h"
-#include "pages/title/title_page.h"
-#include "pages/town/main_page.h"
-#include "pages/town/make_page.h"
 #include "persist/program_folder.h"
 #include "persist/report.h"
 #include "persist/save_file.h"
@@ -51,6 +50,8 @@ void SavePage::SetSentence(const char* a, const char* b, const std::string& c, c
     (*this)["LabSave4"].caption = c;
     (*this)["LabSave5"].caption = d;
 }
+
+void OpenSaveOffice(Form1& app) { app.Get<SavePage>().Open(); }
 
 void SavePage::Open() {
     const Game& g = app_.game;
@@ -127,18 +128,14 @@ Byte LoadGame(Form1& app) {
 
 void ResumeFromSave(Form1& app) {
     if (LoadGame(app) == 0) return;
-    app.Get<TitlePage>().ResetToTitle();
-    app.Hide("PageTitle");
+    // Every page is put back as it is for a new game.
+    ShowTitle(app);
+    LeaveTitle(app);
     LoadingShown loading(app);
     app.host.DoEvents();  // the loading text is painted before the long work
-    app.form["TimTitle"].enabled = false;
     // The town lies under the loading page while it is prepared.
-    app.Show("PageMain");
-    app.Get<MainPage>().heroInPlay = true;
-    app.Get<MainPage>().ステージ画面を設定せよ();
-    MakePage& make = app.Get<MakePage>();
-    make.DrawPortrait(app.game.hero);
-    app.form.At("ImgS", 0).picture = app.form["PicMake"].picture;
+    ShowTownBeneath(app);
+    SetHeroPortrait(app, PortraitPicture(app.game.hero));
 }
 
 }  // namespace ostrel

@@ -39,8 +39,4 @@ bool SaveGame(Form1& app, const CharacterRecord& hero, const Progress& progress)
 // early is unreadable data: the game says so and ends.
 Byte LoadGame(Form1& app);
 
-// "Continue" and "データのロード": loads the saved game and enters the town;
-// does nothing when there is nothing to load.
-void ResumeFromSave(Form1& app);
-
 }  // namespace ostrel

@@ -1,12 +1,12 @@
 #include "pages/story/story_page.h"
 
 #include "pages/form/form1.h"
+#include "pages/form/navigation.h"
+#include "pages/form/portrait.h"
 #include "pages/persist/afterword.h"
-#include "pages/story/talk_page.h"
-#include "pages/town/main_page.h"
-#include "pages/town/make_page.h"
 #include "story/script.h"
 #include "story/story_text.h"
+#include "world/stage.h"
 
 namespace ostrel {
 
@@ -36,6 +36,8 @@ void StoryPage::StartStory(Long step) {
 }
 
 void StartStory(Form1& app, Long step) { app.Get<StoryPage>().StartStory(step); }
+
+void ShowStory(Form1& app) { app.ShowOnly(app.Get<StoryPage>().name()); }
 
 void StoryPage::ComStory1_Click() { StoryStep(); }
 
@@ -99,22 +101,22 @@ void StoryPage::StoryStep() {
             break;
         case StoryPicture::File: ShowStoryPicture(e.pictureFile); break;
         case StoryPicture::Door:
-            (*this)["ImgStory"].picture = app_.PictureOf("ImgDoor");
+            (*this)["ImgStory"].picture = app_.DoorPicture();
             (*this)["ImgStory"].accessibleName = "扉";
             break;
         case StoryPicture::Hero:
-            (*this)["ImgStory"].picture = form().At("ImgS", 0).picture;
+            (*this)["ImgStory"].picture = HeroPortrait(app_);
             (*this)["ImgStory"].accessibleName = kHeroPortrait;
             break;
     }
     if (e.setsText) (*this)["LabStory"].caption = StoryText(e.textKey).value_or("");
     if (e.choice) OfferChoice(e.choiceTargets[0], e.choiceTargets[1]);
     if (e.hideButtons) HideStoryButtons();
-    if (e.moved) app_.Get<MainPage>().ステージ変数を設定せよ();
+    if (e.moved) ステージ変数を設定せよ(app_.game.heroProgress);
     if (e.askTalkLine) AskTalkLine(app_);
     if (e.writeAfterword) WriteAfterword(app_, AfterwordText());
     if (e.toTown) ShowTown(app_);
-    else if (e.moved) app_.Get<MainPage>().ステージ画面を設定せよ();
+    else if (e.moved) RedrawTown(app_);
 }
 
 }  // namespace ostrel

@@ -37,7 +37,4 @@ public:
     Long choiceTargets[2] = {0, 0};
 };
 
-// StoryPage::StartStory of the window's story page.
-void StartStory(Form1& app, Long step);
-
 }  // namespace ostrel

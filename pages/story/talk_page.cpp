@@ -3,8 +3,9 @@
 #include "core/records.h"
 #include "core/text.h"
 #include "pages/form/form1.h"
+#include "pages/form/navigation.h"
+#include "pages/form/text_box.h"
 #include "pages/persist/rak_page.h"
-#include "pages/town/make_page.h"
 
 namespace ostrel {
 
@@ -37,8 +38,7 @@ void TalkPage::AskTalkLine() {
     (*this)["LabTalk1"].caption = "立ち向かう者に何を言う？";
     app_.SetText("TxtTalk", TrimLongText(app_.game.hero.talkLine));
     トークコピー();
-    Show(name());
-    Hide("PageStory");
+    app_.ShowOnly(name());
     app_.form.focusRequest = "TxtTalk";
 }
 
@@ -55,8 +55,7 @@ void TalkPage::TxtTalk_Change() {
 void TalkPage::ComTalk_Click() {
     app_.game.hero.talkLine = SetLongText((*this)["TxtTalk"].caption);
     ExportCharacter(app_);
-    Show("PageStory");
-    Hide(name());
+    ShowStory(app_);
 }
 
 void AskTalkLine(Form1& app) { app.Get<TalkPage>().AskTalkLine(); }

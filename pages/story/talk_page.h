@@ -7,10 +7,6 @@
 
 namespace ostrel {
 
-// The longest talk line, in characters: 50 full-width characters fill its
-// 100 saved bytes.
-inline constexpr int kMaxTalkChars = 50;
-
 class TalkPage : public Page {
 public:
     explicit TalkPage(Form1& app) : Page(app, "PageTalk") {}
@@ -24,8 +20,5 @@ public:
     void TxtTalk_Change();
     void ComTalk_Click();
 };
-
-// TalkPage::AskTalkLine of the window's talk page.
-void AskTalkLine(Form1& app);
 
 }  // namespace ostrel

@@ -2,10 +2,8 @@
 
 #include "core/random.h"
 #include "core/text.h"
-#include "pages/persist/save_page.h"
-#include "pages/town/main_page.h"
-#include "pages/town/make_page.h"
 #include "pages/form/form1.h"
+#include "pages/form/navigation.h"
 
 namespace ostrel {
 
@@ -110,7 +108,6 @@ void TitlePage::PreparePage(std::string_view page) {
 
 void TitlePage::ResetToTitle() {
     shakeCount = 0;
-    app_.Get<MakePage>().portraitIndex = 0;
     ShowTitle();
 }
 
@@ -127,9 +124,18 @@ void TitlePage::ShowTitle() {
     f["TimTitle"].enabled = true;
     for (const auto& page : app_.pages())
         if (page->name() != name()) PreparePage(page->name());
-    app_.Get<MainPage>().heroInPlay = false;
-    app_.Get<MakePage>().ステータス画面主人公仕様();
+    app_.heroInPlay = false;
+    for (const auto& page : app_.pages()) page->ResetForTitle();
 }
+
+void TitlePage::Leave() {
+    app_.Hide("PageTitle");
+    app_.form["TimTitle"].enabled = false;
+}
+
+void ShowTitle(Form1& app) { app.Get<TitlePage>().ResetToTitle(); }
+
+void LeaveTitle(Form1& app) { app.Get<TitlePage>().Leave(); }
 
 void TitlePage::TimTitle_Timer() {
     Form& f = app_.form;
@@ -161,9 +167,8 @@ void TitlePage::LabTitle1_Click() {
 }
 
 void TitlePage::ComTitle1_Click() {
-    app_.Get<MakePage>().StartNewGame();
-    app_.Hide("PageTitle");
-    app_.form["TimTitle"].enabled = false;
+    StartNewHero(app_);
+    Leave();
 }
 
 void TitlePage::ComTitle2_Click() { ResumeFromSave(app_); }

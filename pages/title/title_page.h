@@ -19,6 +19,8 @@ public:
     void PreparePage(std::string_view page);
     void ResetToTitle();
     void ShowTitle();
+    // The title hidden and its tickers stopped.
+    void Leave();
 
     void ComTitle1_Click();
     void ComTitle2_Click();

@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 #include "pages/form/form1.h"
-#include "pages/town/main_page.h"
+#include "pages/form/navigation.h"
 #include "town/prices.h"
 #include "town/services.h"
 #include "town/status.h"
@@ -45,6 +45,8 @@ void InnPage::Declare() {
     On("ComINN1", Event::Click, &InnPage::ComINN1_Click);
     On("ComINN2", Event::Click, &InnPage::ComINN2_Click);
 }
+
+void OpenInn(Form1& app) { app.Get<InnPage>().OpenInn(); }
 
 void InnPage::OpenInn() {
     const Game& g = app_.game;

@@ -1,20 +1,15 @@
 #include "pages/town/main_page.h"
 
-#include <algorithm>
 #include <exception>
 
+#include "battle/duel.h"
 #include "core/random.h"
 #include "core/records.h"
-#include "pages/battle/battle_page.h"
-#include "pages/battle/magic_page.h"
 #include "pages/form/form1.h"
-#include "pages/persist/rak_page.h"
-#include "pages/persist/save_page.h"
-#include "pages/story/story_page.h"
-#include "pages/town/inn_page.h"
-#include "pages/town/make_page.h"
-#include "pages/town/training_page.h"
-#include "pages/world/shop_page.h"
+#include "pages/form/navigation.h"
+#include "pages/form/portrait.h"
+#include "story/script.h"
+#include "town/services.h"
 #include "town/status.h"
 #include "world/opponents.h"
 #include "world/stage.h"
@@ -81,16 +76,35 @@ void MainPage::Declare() {
     On("ComMain12", Event::Click, &MainPage::ComMain12_Click);
 }
 
+void MainPage::Started() {
+    if (app_.game.testMode) Show("ComTest1");
+}
+
 void MainPage::ShowTown() {
     app_.ShowOnly(name());
-    heroInPlay = true;
+    app_.heroInPlay = true;
     (*this)["LabMain2"].caption = StatusBlockText(app_.game.hero);
     ステージ画面を設定せよ();
 }
 
 void ShowTown(Form1& app) { app.Get<MainPage>().ShowTown(); }
 
-void MainPage::ステージ変数を設定せよ() { app_.game.heroProgress.bossWins = 0; }
+void ShowTownBeneath(Form1& app) {
+    MainPage& town = app.Get<MainPage>();
+    app.Show(town.name());
+    app.heroInPlay = true;
+    town.ステージ画面を設定せよ();
+}
+
+void RedrawTown(Form1& app) { app.Get<MainPage>().ステージ画面を設定せよ(); }
+
+const Picture& HeroPortrait(Form1& app) { return app.form.At("ImgS", 0).picture; }
+
+void SetHeroPortrait(Form1& app, const Picture& portrait) { app.form.At("ImgS", 0).picture = portrait; }
+
+const std::string& TownOpponentPictureFile(Form1& app, int which) {
+    return app.Get<MainPage>().opponentPictureFiles[which];
+}
 
 void MainPage::ステージ画面を設定せよ() {
     Game& g = app_.game;
@@ -128,33 +142,33 @@ void MainPage::ステージ画面を設定せよ() {
     if (failed) std::rethrow_exception(failed);
 }
 
-void MainPage::ComMain01_Click() { app_.Get<MakePage>().OpenStatusView(); }
+void MainPage::ComMain01_Click() { OpenStatusView(app_); }
 
-void MainPage::ComMain02_Click() { app_.Get<InnPage>().OpenInn(); }
+void MainPage::ComMain02_Click() { OpenInn(app_); }
 
-void MainPage::ComMain04_Click() { app_.Get<TrainingPage>().OpenTraining(); }
-void MainPage::ComMain05_Click() { app_.Get<ShopPage>().Open(); }
-void MainPage::ComMain03_Click() { app_.Get<SavePage>().Open(); }
+void MainPage::ComMain04_Click() { OpenTraining(app_); }
+void MainPage::ComMain05_Click() { OpenShop(app_); }
+void MainPage::ComMain03_Click() { OpenSaveOffice(app_); }
 
-void MainPage::ComMain06_Click() { app_.Get<BattlePage>().StartFreeFight(); }
+void MainPage::ComMain06_Click() { StartFreeFight(app_); }
 
-void MainPage::ComMain07_Click() { app_.Get<BattlePage>().StartBossFight(); }
+void MainPage::ComMain07_Click() { StartBossFight(app_); }
 
 void MainPage::Travel(bool east) {
     const std::string caption = (*this)[east ? "ComMain08" : "ComMain09"].caption;
     if (caption == "壁") {
         app_.host.Beep();
     } else if (caption == "ドア") {
-        StartStory(app_, 101);
+        StartStory(app_, kDoorScene);
     } else if (caption == "穴" && east) {
         FallIntoHole(app_.game.hero, app_.game.heroProgress);
-        ステージ変数を設定せよ();
+        ステージ変数を設定せよ(app_.game.heroProgress);
         ステージ画面を設定せよ();
     } else if (caption == "窓" && !east) {
         StartStory(app_, RandomDialogue());
     } else {
         MoveHero(app_.game.heroProgress, east);
-        ステージ変数を設定せよ();
+        ステージ変数を設定せよ(app_.game.heroProgress);
         ステージ画面を設定せよ();
     }
 }
@@ -163,16 +177,15 @@ void MainPage::ComMain08_Click() { Travel(true); }
 
 void MainPage::ComMain09_Click() { Travel(false); }
 
-void MainPage::ComMain10_Click() { app_.Get<MagicPage>().Open(); }
+void MainPage::ComMain10_Click() { OpenMagicPage(app_); }
 
-void MainPage::ComMain12_Click() { app_.Get<RakPage>().EnterHunt(); }
+void MainPage::ComMain12_Click() { EnterHunt(app_); }
 // The baptist: the scene that makes the hero a Rasetsu.
-void MainPage::ComMain11_Click() { StartStory(app_, 201); }
+void MainPage::ComMain11_Click() { StartStory(app_, kBaptismScene); }
 
 void MainPage::ComTest1_Click() {
     CharacterRecord& h = app_.game.hero;
-    // Capped before the conversion, so no amount of money can overflow.
-    h.money = CLng(std::min(static_cast<double>(h.money) * 1.5, 999999999.0));
+    h.money = TestModeMoney(h.money);
     (*this)["LabMain2"].caption = StatusBlockText(h);
 }
 

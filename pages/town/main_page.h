@@ -10,6 +10,8 @@ class MainPage : public Page {
 public:
     explicit MainPage(Form1& app) : Page(app, "PageMain") {}
     void Declare() override;
+    // The test-mode button shows when start-up found test mode.
+    void Started() override;
 
     // The way back to the town from any page: the town is redrawn for the
     // hero's position and shown alone. The town shows even when redrawing
@@ -17,16 +19,10 @@ public:
     // redraw leaves the other parts done and is reported after them.
     void ShowTown();
 
-    // Whether a hero is in play: the town has been entered since the title
-    // was last shown. The dispatcher's way back goes to the town only then.
-    bool heroInPlay = false;
-
     // The picture files of the three opponents shown (ImgS4..6), "" for
     // none; the battle loads its own, larger copy of the one it fights.
     std::string opponentPictureFiles[3];
 
-    // After every change of position: the boss must be beaten again.
-    void ステージ変数を設定せよ();
     // Redraws the town page for the current position. Each of the three
     // opponents' pictures is drawn on its own: one that fails leaves the
     // others drawn, and its error is raised once the redraw is done.
@@ -49,8 +45,5 @@ public:
 private:
     void Travel(bool east);
 };
-
-// MainPage::ShowTown of the window's town page.
-void ShowTown(Form1& app);
 
 }  // namespace ostrel

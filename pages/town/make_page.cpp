@@ -6,9 +6,11 @@
 #include "town/hero_roll.h"
 #include "town/status.h"
 #include "pages/form/form1.h"
-#include "pages/town/main_page.h"
-#include "pages/town/name_page.h"
+#include "pages/form/navigation.h"
+#include "pages/form/portrait.h"
+#include "pages/form/text_box.h"
 #include "world/equipment_text.h"
+#include "world/stage.h"
 #include "world/names.h"
 #include "world/opponents.h"
 
@@ -70,6 +72,17 @@ void MakePage::Declare() {
     On("LabMake5", Event::DblClick, &MakePage::LabMake5_DblClick);
 }
 
+void MakePage::ResetForTitle() {
+    portraitIndex = 0;
+    ステータス画面主人公仕様();
+}
+
+void StartNewHero(Form1& app) { app.Get<MakePage>().StartNewGame(); }
+
+void OpenStatusView(Form1& app) { app.Get<MakePage>().OpenStatusView(); }
+
+void OpenRasetsuView(Form1& app, const Picture& portrait) { app.Get<MakePage>().OpenRasetsuView(portrait); }
+
 void MakePage::StartNewGame() {
     app_.Show("LabMake10");
     app_.form["ComMake1"].caption = "作り直す";
@@ -128,17 +141,8 @@ void MakePage::ShowCharacterSheet(const CharacterRecord& c) {
 }
 
 void MakePage::CapturePortrait(CharacterRecord& c) {
-    const Picture& pic = app_.form["PicMake"].picture;
     // The point at (x·15, y·15) twips is pixel (x, y) of the picture box.
-    for (int x = 0; x < 100; ++x)
-        for (int y = 0; y < 100; ++y) c.portrait[x][y] = pic.At(x, y);
-}
-
-void MakePage::DrawPortrait(const CharacterRecord& c) {
-    Picture pic = Picture::Blank(100, 100, kWhite);
-    for (int x = 0; x < 100; ++x)
-        for (int y = 0; y < 100; ++y) pic.Set(x, y, c.portrait[x][y]);
-    app_.form["PicMake"].picture = std::move(pic);
+    c.portrait = PortraitOf(app_.form["PicMake"].picture);
 }
 
 void MakePage::ステータス画面羅刹仕様() {
@@ -177,7 +181,7 @@ void MakePage::AcceptNameAndPortrait() {
     Form& f = app_.form;
     app_.game.hero.name = SetTextField(f["TxtMake"].caption);
     CapturePortrait(app_.game.hero);
-    f.At("ImgS", 0).picture = f["PicMake"].picture;
+    SetHeroPortrait(app_, f["PicMake"].picture);
 }
 
 void MakePage::ComMake1_Click() {
@@ -222,62 +226,14 @@ void MakePage::ComMake4_Click() {
     }
     if (!NameEntered()) return;
     AcceptNameAndPortrait();
-    app_.game.heroProgress.east = 1;
-    app_.game.heroProgress.north = 1;
-    app_.Get<MainPage>().ステージ変数を設定せよ();
+    PutAtStart(app_.game.heroProgress);
     ShowTown(app_);
 }
 
 void MakePage::ComMake5_Click() {
     ステータス画面主人公仕様();
-    app_.ShowOnly("PageRak");
+    ShowHunt(app_);
 }
-
-namespace {
-// How the refusal names a character: itself, or for a control character,
-// which would not show, what it is.
-std::string Shown(char32_t cp) {
-    if (cp == U'\r' || cp == U'\n') return "改行";
-    if (cp == U'\t') return "タブ";
-    if (IsControlChar(cp)) return "制御文字";
-    return ToUtf8(std::u32string(1, cp));
-}
-}  // namespace
-
-void KeepTextStorable(Form1& app, std::string_view textBox, int maxChars, std::string_view what) {
-    Control& t = app.form[textBox];
-    // Input methods type some characters of the JIS table in forms the code
-    // page takes only one way: each becomes the code page's own, one
-    // character for one, so the caret stays where it was.
-    std::u32string text = ToUtf32(t.caption);
-    bool recast = false;
-    for (char32_t& cp : text) {
-        const char32_t own = CodePageForm(cp);
-        recast = recast || own != cp;
-        cp = own;
-    }
-    if (recast) t.caption = ToUtf8(text);
-    // The saved files store text in the Japanese code page, and the cards
-    // show it line by line: what either cannot take is refused as it is
-    // typed, with a word about the first such character.
-    for (char32_t cp : text) {
-        if (IsStorableChar(cp)) continue;
-        app.Msg("オストレル", "「" + Shown(cp) + "」は" + std::string(what) + "に使えない文字です。");
-        std::u32string kept;
-        for (char32_t c : text)
-            if (IsStorableChar(c)) kept += c;
-        t.caption = ToUtf8(kept);
-        t.selStart = static_cast<int>(kept.size());
-        break;
-    }
-    if (CharCount(t.caption) > static_cast<std::size_t>(maxChars)) {
-        app.Msg("オストレル", std::to_string(maxChars) + "文字までです。");
-        t.caption = LeftChars(t.caption, static_cast<std::size_t>(maxChars));
-        t.selStart = maxChars;
-    }
-}
-
-void KeepNameStorable(Form1& app, std::string_view textBox) { KeepTextStorable(app, textBox, kMaxNameChars, "名前"); }
 
 void MakePage::TxtMake_Change() {
     KeepNameStorable(app_, "TxtMake");
@@ -296,8 +252,7 @@ void MakePage::LabMake5_DblClick(int index) {
     // Each line is renamed for the price of its own item.
     const CharacterRecord& h = app_.game.hero;
     const Long prices[] = {h.rightHand.price, h.leftHand.price, h.armour.price};
-    app_.Get<NamePage>().OpenNameShop(static_cast<Integer>(index), 0, prices[index]);
-    app_.ShowOnly("PageName");
+    OpenNameShop(app_, static_cast<Integer>(index), 0, prices[index]);
 }
 
 void MakePage::OpenStatusView() {
@@ -305,7 +260,7 @@ void MakePage::OpenStatusView() {
     Game& g = app_.game;
     g.combatants[0] = MakeOpponent(g, 0);
     app_.SetText("TxtMake", TrimText(g.hero.name));
-    f["PicMake"].picture = f.At("ImgS", 0).picture;
+    f["PicMake"].picture = HeroPortrait(app_);
     filePortraitShown = false;
     ShowCharacterSheet(g.hero);
     app_.Hide("LabMake10");

@@ -10,32 +10,15 @@
 
 namespace ostrel {
 
-// What a screen reader says for the hero's portrait, and for a Rasetsu's.
-inline constexpr const char* kHeroPortrait = "主人公の肖像";
-inline constexpr const char* kRasetsuPortrait = "羅刹の肖像";
-
-// The longest name, in characters, of the hero, an item or a spell.
-inline constexpr int kMaxNameChars = 20;
-
-// The change event of a text box whose text the game saves: refuses the
-// characters the saved files' code page cannot hold and control characters
-// such as a line break ("「X」は<what>に使えない文字です。", a control
-// character named "改行", "タブ" or "制御文字") and cuts the text to
-// `maxChars` ("<maxChars>文字までです。"), each with its message, and leaves
-// the caret at the end of what is kept.
-void KeepTextStorable(Form1& app, std::string_view textBox, int maxChars, std::string_view what);
-// A name box: at most kMaxNameChars characters.
-void KeepNameStorable(Form1& app, std::string_view textBox);
-
 class MakePage : public Page {
 public:
     explicit MakePage(Form1& app) : Page(app, "PageMake") {}
     void Declare() override;
+    void ResetForTitle() override;
 
     void NewRoll();
     void ShowCharacterSheet(const CharacterRecord& c);
     void CapturePortrait(CharacterRecord& c);
-    void DrawPortrait(const CharacterRecord& c);
     void ステータス画面羅刹仕様();
     void ステータス画面主人公仕様();
     void OfferChange();

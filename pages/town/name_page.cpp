@@ -3,8 +3,8 @@
 #include "core/records.h"
 #include "core/text.h"
 #include "pages/form/form1.h"
-#include "pages/town/main_page.h"
-#include "pages/town/make_page.h"
+#include "pages/form/navigation.h"
+#include "pages/form/text_box.h"
 #include "town/services.h"
 #include "town/status.h"
 
@@ -48,6 +48,12 @@ void NamePage::Declare() {
     On("ComName1", Event::Click, &NamePage::ComName1_Click);
     On("ComName2", Event::Click, &NamePage::ComName2_Click);
     On("TxtName", Event::Change, &NamePage::TxtName_Change);
+}
+
+void OpenNameShop(Form1& app, Integer target, Integer slot, Long price) {
+    NamePage& shop = app.Get<NamePage>();
+    shop.OpenNameShop(target, slot, price);
+    app.ShowOnly(shop.name());
 }
 
 void NamePage::OpenNameShop(Integer target, Integer slot, Long price) {

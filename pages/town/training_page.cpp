@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 #include "pages/form/form1.h"
-#include "pages/town/main_page.h"
+#include "pages/form/navigation.h"
 #include "town/prices.h"
 #include "town/services.h"
 #include "town/status.h"
@@ -60,6 +60,8 @@ void TrainingPage::ShowStat(int index) {
     form().At("LabStrong2", index).caption = "：" + std::to_string(TrainedValue(hero, index));
     form().At("LabStrong3", index).caption = std::to_string(TrainingCost(hero, index)) + "＄";
 }
+
+void OpenTraining(Form1& app) { app.Get<TrainingPage>().OpenTraining(); }
 
 void TrainingPage::OpenTraining() {
     // The page is shown first, so a statistic that cannot be priced still

@@ -7,7 +7,7 @@
 #include "core/records.h"
 #include "core/text.h"
 #include "pages/form/form1.h"
-#include "pages/town/main_page.h"
+#include "pages/form/navigation.h"
 #include "world/equipment_text.h"
 #include "world/names.h"
 #include "world/shop.h"
@@ -287,6 +287,8 @@ void ShopPage::Refresh() {
     ResetShopButtons();
     ShowHeroLine();
 }
+
+void OpenShop(Form1& app) { app.Get<ShopPage>().Open(); }
 
 void ShopPage::Open() {
     RollShop();

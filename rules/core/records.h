@@ -26,6 +26,12 @@ struct FixedText {
 using TextField = FixedText<40>;       // names: 40 bytes in a file
 using LongTextField = FixedText<100>;  // talk lines: 100 bytes in a file
 
+// The longest text a player may type, in characters: full-width characters
+// of two bytes fill the field. A name of the hero, an item or a spell:
+inline constexpr int kMaxNameChars = 20;
+// a talk line:
+inline constexpr int kMaxTalkChars = 50;
+
 // Store a string: left-aligned, blank-padded, cut at the field's width; the
 // length is the string's length in characters (callers pass at most 100).
 TextField SetTextField(std::string_view s);
@@ -64,8 +70,12 @@ struct MagicRecord {
     bool operator==(const MagicRecord&) const = default;
 };
 
-// 100 x 100 colours (0x00BBGGRR); first index x, second index y.
-using Portrait = std::array<std::array<Long, 100>, 100>;
+// The side of a portrait in pixels: every character's face is this square,
+// on the sheet, in the town and on a Rasetsu's page.
+inline constexpr int kPortraitSide = 100;
+// kPortraitSide x kPortraitSide colours (0x00BBGGRR); first index x, second
+// index y.
+using Portrait = std::array<std::array<Long, kPortraitSide>, kPortraitSide>;
 
 // Slots 1..10 live at indexes 1..10; index 0 is unused so that the slot
 // numbers of the rules index the array directly.

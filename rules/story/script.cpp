@@ -33,7 +33,7 @@ void Door(Game& game, Long s, StoryEffect& e) {
     if (s == 119) return;  // no such step: 117 leads to 118 or 120
     Text(e, s);
     switch (s) {
-        case 101:
+        case kDoorScene:
             e.reset = true;
             Picture(e, StoryPicture::Door);
             break;
@@ -59,7 +59,7 @@ void Baptism(Game& game, Long s, StoryEffect& e) {
     if (In(s, 220, 229)) return;
     Text(e, s);
     switch (s) {
-        case 201:
+        case kBaptismScene:
             e.reset = true;
             Picture(e, StoryPicture::File, "洗礼屋");
             break;
@@ -153,9 +153,9 @@ StoryEffect RunStoryStep(Game& game, Long s) {
     } else if (s == 10) {
         e.writeAfterword = true;
         e.toTown = true;
-    } else if (In(s, 101, 123)) {
+    } else if (In(s, kDoorScene, 123)) {
         Door(game, s, e);
-    } else if (In(s, 201, 247)) {
+    } else if (In(s, kBaptismScene, 247)) {
         Baptism(game, s, e);
     } else if (In(s, 1001, 1080)) {
         Graveyard(s, e);

@@ -45,6 +45,10 @@ StoryEffect RunStoryStep(Game& game, Long step);
 Long DialogueFirstStep(int k);
 int DialogueLength(int k);
 
+// The scenes the town starts: the door of the last stage and the baptist.
+inline constexpr Long kDoorScene = 101;
+inline constexpr Long kBaptismScene = 201;
+
 // The name that opens the door.
 inline constexpr const char* kDoorName = "exyxw";
 // What the baptist asks.

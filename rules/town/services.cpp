@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/records.h"
 #include "town/prices.h"
 
 namespace ostrel {
@@ -51,6 +52,11 @@ RenameOutcome Rename(CharacterRecord& hero, int target, int slot, Long price, co
     hero.money = Sub(hero.money, price);
     field = SetTextField(name);
     return RenameOutcome::Renamed;
+}
+
+Long TestModeMoney(Long money) {
+    // Capped before the conversion, so no amount of money can overflow.
+    return CLng(std::min(static_cast<double>(money) * 1.5, static_cast<double>(kMoneyCap)));
 }
 
 }  // namespace ostrel

@@ -55,4 +55,8 @@ enum class RenameOutcome {
 // one it already has.
 RenameOutcome Rename(CharacterRecord& hero, int target, int slot, Long price, const std::string& name);
 
+// The town's test-mode button: the money times 1.5, rounded half to even,
+// at most kMoneyCap.
+Long TestModeMoney(Long money);
+
 }  // namespace ostrel

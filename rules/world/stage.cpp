@@ -84,6 +84,14 @@ StageScreen StageScreenOf(const Progress& p) {
     return screen;
 }
 
+void ステージ変数を設定せよ(Progress& p) { p.bossWins = 0; }
+
+void PutAtStart(Progress& p) {
+    p.east = 1;
+    p.north = 1;
+    ステージ変数を設定せよ(p);
+}
+
 void MoveHero(Progress& p, bool east) {
     if (east) p.east = Narrow<Byte>(p.east + 1);
     else p.north = Narrow<Byte>(p.north + 1);

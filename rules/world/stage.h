@@ -33,6 +33,13 @@ StageScreen StageScreenOf(const Progress& p);
 // white beyond.
 int StageGrey(int stage);
 
+// After every change of position: the boss of the cell must be beaten
+// again.
+void ステージ変数を設定せよ(Progress& p);
+// The first cell, of a new hero and of one reborn from a Rasetsu: 1, 1 with
+// its boss unbeaten.
+void PutAtStart(Progress& p);
+
 // One step east or north.
 void MoveHero(Progress& p, bool east);
 // The hole of the last stage: the hero loses the money and, over twenty

@@ -20,6 +20,7 @@
 
 #include "pages/battle/battle_page.h"
 #include "pages/form/form1.h"
+#include "pages/form/navigation.h"
 #include "pages/story/story_page.h"
 #include "pages/town/main_page.h"
 #include "tests/support/bitmaps.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "pages/form/navigation.h"
 #include "pages/story/story_page.h"
 #include "pages/town/main_page.h"
 #include "tests/pages/battle/battle_fixture.h"

@@ -18,6 +18,7 @@
 #include "core/random.h"
 #include "pages/battle/death_page.h"
 #include "pages/form/form1.h"
+#include "pages/form/navigation.h"
 #include "pages/persist/rak_page.h"
 #include "pages/story/story_page.h"
 #include "pages/story/talk_page.h"

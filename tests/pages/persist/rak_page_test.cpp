@@ -1,3 +1,4 @@
+#include "pages/form/navigation.h"
 #include "pages/persist/rak_page.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/records.h"
+#include "pages/form/navigation.h"
 #include "pages/story/story_page.h"
 #include "pages/town/main_page.h"
 #include "persist/report.h"

@@ -5,6 +5,8 @@
 
 #include "core/records.h"
 #include "core/text.h"
+#include "pages/form/navigation.h"
+#include "pages/form/portrait.h"
 #include "pages/story/talk_page.h"
 #include "pages/town/main_page.h"
 #include "pages/town/make_page.h"
@@ -427,7 +429,7 @@ TEST_F(SheetTest, PortraitCaptureAndDrawRoundTrip) {
     CharacterRecord c;
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 100; ++y) c.portrait[x][y] = RGB(x, y, (x * y) & 0xFF);
-    app.Get<MakePage>().DrawPortrait(c);
+    C("PicMake").picture = PortraitPicture(c);
     EXPECT_EQ(C("PicMake").picture.At(99, 0), RGB(99, 0, 0));
     CharacterRecord back;
     app.Get<MakePage>().CapturePortrait(back);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "pages/form/navigation.h"
 #include "pages/town/main_page.h"
 #include "pages/world/shop_page.h"
 #include "tests/support/game_fixture.h"

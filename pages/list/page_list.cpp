@@ -1,9 +1,10 @@
-// The list of the window's pages. A new screen is one file pair and one
-// line here.
+// The list of the window's pages and its home pages. A new screen is one
+// file pair and one line here.
 #include "pages/battle/battle_page.h"
 #include "pages/battle/death_page.h"
 #include "pages/battle/magic_page.h"
 #include "pages/form/form1.h"
+#include "pages/form/navigation.h"
 #include "pages/persist/loading_page.h"
 #include "pages/persist/rak_page.h"
 #include "pages/persist/save_page.h"
@@ -20,6 +21,7 @@
 namespace ostrel {
 
 PageList TheGamePages(Form1& app) {
+    app.SetHomePages({ShowTown, ShowTitle});
     PageList pages;
     pages.push_back(std::make_unique<TitlePage>(app));
     pages.push_back(std::make_unique<MakePage>(app));
