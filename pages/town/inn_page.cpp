@@ -17,7 +17,6 @@ constexpr Long kMorningColour = RGB(255, 255, 255);
 void InnPage::Declare() {
     Control& page = AddPage();
     page.backColor = kEveningColour;
-    page.cancelButton = "ComINN2";  // Escape leaves
     page.accessibleName = "宿屋";
     // Layout in pixels of the 401 x 273 page: the sign beside the hero's
     // status, the innkeeper's words below, the two buttons at the foot.
@@ -29,52 +28,54 @@ void InnPage::Declare() {
     sign.font.size = 16;
     sign.font.bold = true;
     sign.align = Align::Center;
-    Control& status = Add(ControlKind::Label, "LabINN2", 112, 6, 283, 64);
+    Control& status = Add(LabINN2, ControlKind::Label, "LabINN2", 112, 6, 283, 64);
     status.backColor = kWhite;
     status.border = true;
     status.wordWrap = false;
     status.description = "主人公";
 
-    Control& words = Add(ControlKind::Label, "LabINN1", 6, 90, 389, 70);
+    Control& words = Add(LabINN1, ControlKind::Label, "LabINN1", 6, 90, 389, 70);
     words.font.size = 10.5;
     words.description = "宿の人";
 
-    Add(ControlKind::Button, "ComINN1", 6, 240, 110, 26, "泊まる");
-    Add(ControlKind::Button, "ComINN2", 285, 240, 110, 26, "EXIT");
+    Add(ComINN1, ControlKind::Button, "ComINN1", 6, 240, 110, 26, "泊まる");
+    Add(ComINN2, ControlKind::Button, "ComINN2", 285, 240, 110, 26, "EXIT");
+    SetCancelButton(ComINN2);  // Escape leaves
 
-    On("ComINN1", Event::Click, &InnPage::ComINN1_Click);
-    On("ComINN2", Event::Click, &InnPage::ComINN2_Click);
+    On(ComINN1, Event::Click, &InnPage::ComINN1_Click);
+    On(ComINN2, Event::Click, &InnPage::ComINN2_Click);
 }
 
 void OpenInn(Form1& app) { app.Get<InnPage>().OpenInn(); }
 
 void InnPage::OpenInn() {
     const Game& g = app_.game;
-    (*this)[name()].backColor = kEveningColour;
-    (*this)["LabINN1"].caption = "ここは休息を売る店です。" + kCRs + "疲れは消え、傷は癒え、心は健やかになるでしょう。" +
-                                 kCRs + "一泊" + std::to_string(InnPrice(g.heroProgress)) +
-                                 "＄です。お泊りになりますか？";
-    (*this)["LabINN2"].caption = StatusBlockText(g.hero);
-    (*this)["ComINN1"].caption = "泊まる";
-    Show("ComINN2");
+    panel().backColor = kEveningColour;
+    (*this)[LabINN1].caption = "ここは休息を売る店です。" + kCRs + "疲れは消え、傷は癒え、心は健やかになるでしょう。" +
+                               kCRs + "一泊" + std::to_string(InnPrice(g.heroProgress)) + "＄です。お泊りになりますか？";
+    (*this)[LabINN2].caption = StatusBlockText(g.hero);
+    (*this)[ComINN1].caption = "泊まる";
+    morning_ = false;
+    Show(ComINN2);
     app_.ShowOnly(name());
 }
 
 void InnPage::ComINN1_Click() {
-    if ((*this)["ComINN1"].caption == "チェックアウト") {
+    if (morning_) {
         ShowTown(app_);
         return;
     }
     Game& g = app_.game;
     if (!StayAtInn(g.hero, InnPrice(g.heroProgress))) {
-        (*this)["LabINN1"].caption = "お金の無い人に休息はありませんよ。";
+        (*this)[LabINN1].caption = "お金の無い人に休息はありませんよ。";
         return;
     }
-    (*this)[name()].backColor = kMorningColour;
-    (*this)["LabINN1"].caption = "おはようございます。";
-    (*this)["LabINN2"].caption = StatusBlockText(g.hero);
-    (*this)["ComINN1"].caption = "チェックアウト";
-    Hide("ComINN2");
+    panel().backColor = kMorningColour;
+    (*this)[LabINN1].caption = "おはようございます。";
+    (*this)[LabINN2].caption = StatusBlockText(g.hero);
+    (*this)[ComINN1].caption = "チェックアウト";
+    morning_ = true;
+    Hide(ComINN2);
 }
 
 void InnPage::ComINN2_Click() { ShowTown(app_); }

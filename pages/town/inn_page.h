@@ -18,6 +18,11 @@ public:
     void ComINN1_Click();
     // "EXIT": back to the town.
     void ComINN2_Click();
+
+private:
+    ControlId LabINN1, LabINN2, ComINN1, ComINN2;
+    // The night is paid: ComINN1 reads "チェックアウト" and leaves.
+    bool morning_ = false;
 };
 
 }  // namespace ostrel
