@@ -21,6 +21,9 @@ public:
 
 private:
     void ShowStat(int index);
+
+    ControlId LabStrong4, LabStrong5, ComStrong2;
+    ControlArray LabStrong2, LabStrong3, ComStrong1;  // one row per statistic 0..5
 };
 
 }  // namespace ostrel
