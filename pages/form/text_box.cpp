@@ -19,7 +19,7 @@ std::string Shown(char32_t cp) {
 }
 }  // namespace
 
-void KeepTextStorable(Form1& app, std::string_view textBox, int maxChars, std::string_view what) {
+void KeepTextStorable(Form1& app, ControlId textBox, int maxChars, std::string_view what) {
     Control& t = app.form[textBox];
     // Input methods type some characters of the JIS table in forms the code
     // page takes only one way: each becomes the code page's own, one
@@ -52,6 +52,6 @@ void KeepTextStorable(Form1& app, std::string_view textBox, int maxChars, std::s
     }
 }
 
-void KeepNameStorable(Form1& app, std::string_view textBox) { KeepTextStorable(app, textBox, kMaxNameChars, "名前"); }
+void KeepNameStorable(Form1& app, ControlId textBox) { KeepTextStorable(app, textBox, kMaxNameChars, "名前"); }
 
 }  // namespace ostrel

@@ -16,8 +16,8 @@ class Form1;
 // character named "改行", "タブ" or "制御文字") and cuts the text to
 // `maxChars` ("<maxChars>文字までです。"), each with its message, and leaves
 // the caret at the end of what is kept.
-void KeepTextStorable(Form1& app, std::string_view textBox, int maxChars, std::string_view what);
+void KeepTextStorable(Form1& app, ControlId textBox, int maxChars, std::string_view what);
 // A name box: at most kMaxNameChars characters.
-void KeepNameStorable(Form1& app, std::string_view textBox);
+void KeepNameStorable(Form1& app, ControlId textBox);
 
 }  // namespace ostrel

@@ -15,45 +15,45 @@ void TalkPage::Declare() {
     page.accessibleName = "台詞";
     // Layout in pixels of the 401 x 273 page: the question, the line being
     // written, and below it the line as challengers will read it.
-    Control& prompt = Add(ControlKind::Label, "LabTalk1", 24, 24, 353, 24);
+    Control& prompt = Add(LabTalk1, ControlKind::Label, "LabTalk1", 24, 24, 353, 24);
     prompt.font = Font{"ＭＳ Ｐ明朝", 12, false, false};
     prompt.description = "質問";
-    Control& line = Add(ControlKind::TextBox, "TxtTalk", 24, 60, 353, 24);
+    Control& line = Add(TxtTalk, ControlKind::TextBox, "TxtTalk", 24, 60, 353, 24);
     line.backColor = kWhite;
     line.font.size = 10;
     line.accessibleName = "台詞";
     // Two lines of a battle's opponent card: the name, then the words.
-    Control& preview = Add(ControlKind::Label, "LabTalk2", 24, 104, 353, 100);
+    Control& preview = Add(LabTalk2, ControlKind::Label, "LabTalk2", 24, 104, 353, 100);
     preview.backColor = kWhite;
     preview.border = true;
     preview.font.size = 10;
     preview.description = "見え方";
-    Add(ControlKind::Button, "ComTalk", 297, 240, 80, 26, "OK");
+    Add(ComTalk, ControlKind::Button, "ComTalk", 297, 240, 80, 26, "OK");
 
-    On("TxtTalk", Event::Change, &TalkPage::TxtTalk_Change);
-    On("ComTalk", Event::Click, &TalkPage::ComTalk_Click);
+    On(TxtTalk, Event::Change, &TalkPage::TxtTalk_Change);
+    On(ComTalk, Event::Click, &TalkPage::ComTalk_Click);
 }
 
 void TalkPage::AskTalkLine() {
-    (*this)["LabTalk1"].caption = "立ち向かう者に何を言う？";
-    app_.SetText("TxtTalk", TrimLongText(app_.game.hero.talkLine));
+    (*this)[LabTalk1].caption = "立ち向かう者に何を言う？";
+    app_.SetText(TxtTalk, TrimLongText(app_.game.hero.talkLine));
     トークコピー();
     app_.ShowOnly(name());
-    app_.form.focusRequest = "TxtTalk";
+    Focus(TxtTalk);
 }
 
 void TalkPage::トークコピー() {
-    (*this)["LabTalk2"].caption = TrimText(app_.game.hero.name) + kCRs + (*this)["TxtTalk"].caption;
+    (*this)[LabTalk2].caption = TrimText(app_.game.hero.name) + kCRs + (*this)[TxtTalk].caption;
 }
 
 void TalkPage::TxtTalk_Change() {
     // Also the code page's rule: a character rak.dat cannot hold is refused.
-    KeepTextStorable(app_, "TxtTalk", kMaxTalkChars, "セリフ");
+    KeepTextStorable(app_, TxtTalk, kMaxTalkChars, "セリフ");
     トークコピー();
 }
 
 void TalkPage::ComTalk_Click() {
-    app_.game.hero.talkLine = SetLongText((*this)["TxtTalk"].caption);
+    app_.game.hero.talkLine = SetLongText((*this)[TxtTalk].caption);
     ExportCharacter(app_);
     ShowStory(app_);
 }

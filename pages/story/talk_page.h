@@ -19,6 +19,9 @@ public:
 
     void TxtTalk_Change();
     void ComTalk_Click();
+
+private:
+    ControlId LabTalk1, TxtTalk, LabTalk2, ComTalk;
 };
 
 }  // namespace ostrel

@@ -10,6 +10,13 @@
 
 namespace ostrel {
 
+// The three uses of the sheet, set by whoever opens it.
+enum class SheetMode : Byte {
+    NewHero = 0,     // "Start": ComMake1 "作り直す", ComMake4 "ＯＫ"
+    StatusView = 1,  // from the town: ComMake1 "変更する", ComMake4 "戻る" or "キャンセル"
+    Rasetsu = 2,     // a stored Rasetsu, read-only: ComMake5 "戻る"
+};
+
 class MakePage : public Page {
 public:
     explicit MakePage(Form1& app) : Page(app, "PageMake") {}
@@ -38,17 +45,21 @@ public:
     void TxtMake_Change();
     void LabMake5_DblClick(int index);
 
-
     // Form-level variables of the sheet, set by the pages that open it.
-    Integer portraitIndex = 0;     // the stock portrait in PicMake
+    Integer portraitIndex = 0;       // the stock portrait in PicMake
     bool filePortraitShown = false;  // PicMake shows original.bmp
-    Byte sheetMode = 0;            // 0 new game, 1 status view, 2 a Rasetsu
+    SheetMode sheetMode = SheetMode::NewHero;
 
 private:
     void ShowStockPortrait();
     // The name in TxtMake, or empty after telling the player to enter one.
     bool NameEntered();
     void AcceptNameAndPortrait();
+
+    ControlId PicMake, ComMake1, ComMake2, ComMake3, ComMake4, ComMake5, TxtMake;
+    ControlId LabMake4, LabMake6, LabMake9, LabMake10;
+    ControlArray LabMake3;                      // the six statistics
+    ControlArray LabMake5, LabMake7, LabMake8;  // right hand, left hand, body
 };
 
 }  // namespace ostrel

@@ -28,6 +28,9 @@ public:
     Integer renameTarget = 0;
     Integer renameSlot = 0;  // 1..10 for a spell, else 0
     Long renamePrice = 0;
+
+private:
+    ControlId LabName2, LabName3, TxtName, ComName1, ComName2;
 };
 
 }  // namespace ostrel

@@ -436,7 +436,7 @@ TEST_F(Hunt, TheStatusViewIsTheRasetsusReadOnlySheet) {
     EXPECT_TRUE(C("TxtMake").locked);
     for (const char* b : {"ComMake1", "ComMake2", "ComMake3", "ComMake4", "LabMake10"}) EXPECT_FALSE(C(b).visible) << b;
     EXPECT_TRUE(C("ComMake5").visible);
-    EXPECT_EQ(app.Get<MakePage>().sheetMode, 2);
+    EXPECT_EQ(app.Get<MakePage>().sheetMode, SheetMode::Rasetsu);
     EXPECT_TRUE(game().combatants[0] == MakeRasetsuOpponent(r));
     EXPECT_EQ(C("LabMake3(0)").caption, "： 1234");  // its own maxHp, not the fight's five-fold
     EXPECT_EQ(C("LabMake6").caption.rfind("攻撃：87\r", 0), 0u);  // its own sums

@@ -64,7 +64,7 @@ TEST_F(SheetTest, StartRollsAHeroAndShowsTheSheet) {
     EXPECT_EQ(C("ComMake4").caption, "ＯＫ");
     EXPECT_TRUE(C("LabMake10").visible);
     EXPECT_FALSE(C("ComMake5").visible);
-    EXPECT_EQ(app.Get<MakePage>().sheetMode, 0);
+    EXPECT_EQ(app.Get<MakePage>().sheetMode, SheetMode::NewHero);
     const CharacterRecord& h = game().hero;
     EXPECT_EQ(C("LabMake3(0)").caption, "： " + std::to_string(h.maxHp));
     EXPECT_EQ(C("LabMake3(5)").caption, "： " + std::to_string(h.resist));
@@ -342,7 +342,7 @@ TEST_F(SheetTest, StatusViewCancelAndChange) {
     const std::string status = C("LabMain2").caption;
     app.Dispatch("ComMain01", Event::Click);
     EXPECT_EQ(app.form.VisiblePages(), std::vector<std::string>{"PageMake"});
-    EXPECT_EQ(app.Get<MakePage>().sheetMode, 1);
+    EXPECT_EQ(app.Get<MakePage>().sheetMode, SheetMode::StatusView);
     EXPECT_EQ(C("TxtMake").caption, "アルス");
     EXPECT_FALSE(C("ComMake1").visible);
     EXPECT_EQ(C("ComMake1").caption, "変更する");
