@@ -2,7 +2,11 @@
 // portrait, the opponents of the cell, and the twelve town buttons.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "pages/form/page.h"
+#include "world/stage.h"
 
 namespace ostrel {
 
@@ -21,7 +25,11 @@ public:
 
     // The picture files of the three opponents shown (ImgS4..6), "" for
     // none; the battle loads its own, larger copy of the one it fights.
-    std::string opponentPictureFiles[3];
+    std::array<std::string, 3> opponentPictureFiles;
+
+    // The hero's portrait (ImgS0).
+    const Picture& HeroPortrait();
+    void SetHeroPortrait(const Picture& portrait);
 
     // Redraws the town page for the current position. Each of the three
     // opponents' pictures is drawn on its own: one that fails leaves the
@@ -44,6 +52,14 @@ public:
 
 private:
     void Travel(bool east);
+
+    ControlId LabMain1, LabMain2, ComTest1;
+    ControlId ComMain01, ComMain02, ComMain03, ComMain04, ComMain05, ComMain06;
+    ControlId ComMain07, ComMain08, ComMain09, ComMain10, ComMain11, ComMain12;
+    ControlArray ImgS;  // 0 the hero's portrait; 4, 5, 6 the opponents of the cell
+    // Where the travel buttons lead, as their captions say.
+    Exit eastExit_ = Exit::Move;
+    Exit northExit_ = Exit::Move;
 };
 
 }  // namespace ostrel

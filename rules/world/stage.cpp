@@ -45,6 +45,17 @@ std::string StageTitle(const Progress& p) {
     }
 }
 
+std::string ExitCaption(Exit exit, bool east) {
+    switch (exit) {
+        case Exit::Move: return east ? "東へ" : "北へ";
+        case Exit::Wall: return "壁";
+        case Exit::Door: return "ドア";
+        case Exit::Hole: return "穴";
+        case Exit::Window: return "窓";
+    }
+    return "";
+}
+
 int StageGrey(int stage) { return stage <= 10 ? 255 - 25 * stage : 255; }
 
 StageScreen StageScreenOf(const Progress& p) {
@@ -58,17 +69,17 @@ StageScreen StageScreenOf(const Progress& p) {
     else screen.place = "Stage" + std::to_string(s) + "  " + place;
 
     if (s <= 8) {
-        screen.eastCaption = p.east == 5 ? "壁" : "東へ";
-        screen.northCaption = p.north == 5 ? "壁" : "北へ";
+        screen.east = p.east == 5 ? Exit::Wall : Exit::Move;
+        screen.north = p.north == 5 ? Exit::Wall : Exit::Move;
     } else if (s == 9) {
-        screen.eastCaption = "東へ";
-        screen.northCaption = "北へ";
+        screen.east = Exit::Move;
+        screen.north = Exit::Move;
     } else if (s == 10) {
-        screen.eastCaption = p.east == 6 ? "壁" : "ドア";
-        screen.northCaption = p.north == 6 ? "壁" : "ドア";
+        screen.east = p.east == 6 ? Exit::Wall : Exit::Door;
+        screen.north = p.north == 6 ? Exit::Wall : Exit::Door;
     } else {
-        screen.eastCaption = "穴";
-        screen.northCaption = "窓";
+        screen.east = Exit::Hole;
+        screen.north = Exit::Window;
     }
 
     // The hero must beat the cell's boss before leaving; the last cell's boss

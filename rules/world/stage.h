@@ -1,4 +1,5 @@
-// The world grid's place texts.
+// The world grid: its cells, the place texts, what the town shows for a
+// position, moves, and the hole of the last stage.
 #pragma once
 
 #include <string>
@@ -15,14 +16,26 @@ bool IsCell(const Progress& p);
 // for a key that is no cell.
 std::string StageTitle(const Progress& p);
 
+// Where a travel button leads. Its caption says the same (ExitCaption); the
+// town decides by the exit, never by the caption.
+enum class Exit {
+    Move,    // one cell on: "東へ", "北へ"
+    Wall,    // the edge of the grid: "壁", a beep
+    Door,    // the door of the last stage: "ドア", the door's scene
+    Hole,    // east of the last cell: "穴", a fall into the grid
+    Window,  // north of the last cell: "窓", one of the dialogues
+};
+// The caption of the travel button east (true) or north that leads to `exit`.
+std::string ExitCaption(Exit exit, bool east);
+
 // What the town page shows for a position: everything but the status text
 // and the pictures, which the page draws itself.
 struct StageScreen {
-    int grey = 255;          // the page's grey level
-    std::string place;       // LabMain1
-    std::string eastCaption;  // ComMain08
-    std::string northCaption;  // ComMain09
-    bool boss = false;       // ComMain07 visible
+    int grey = 255;            // the page's grey level
+    std::string place;         // LabMain1
+    Exit east = Exit::Move;    // ComMain08
+    Exit north = Exit::Move;   // ComMain09
+    bool boss = false;         // ComMain07 visible
     bool travel = false;     // ComMain08 and ComMain09 visible
     bool lateGame = false;   // the baptist and the Rasetsu hunt visible
     Long opponents[3] = {};  // the kinds whose pictures ImgS(4..6) show

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/records.h"
+#include "pages/form/navigation.h"
 #include "pages/story/story_page.h"
 #include "pages/town/main_page.h"
 #include "story/script.h"
@@ -202,6 +203,41 @@ TEST_F(StageTest, TheHoleTakesEverything) {
     EXPECT_EQ(h.leftHand, WeaponRecord{});
     EXPECT_EQ(h.armour, ArmourRecord{});
     EXPECT_EQ(game().heroProgress, (Progress{3, 3, 0}));
+}
+
+// The travel buttons decide by where they lead, never by what they read: a
+// caption that reads another exit's word leads where the cell says.
+TEST_F(StageTest, TravelDecidesByTheExitNotTheCaption) {
+    struct Case {
+        int east, north;
+        const char* button;
+        const char* reads;
+        std::vector<std::string> pages;
+        int beeps;
+    } cases[] = {
+        {1, 1, "ComMain08", "壁", {"PageMain"}, 0},     // moves on
+        {5, 1, "ComMain08", "東へ", {"PageMain"}, 1},   // the wall
+        {6, 5, "ComMain09", "窓", {"PageStory"}, 0},    // the door's scene
+        {6, 6, "ComMain09", "北へ", {"PageStory"}, 0},  // a dialogue at the window
+        {6, 6, "ComMain08", "壁", {"PageMain"}, 0},     // the hole
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.east) + std::to_string(c.north) + " " + c.button);
+        ShowTown(app);
+        At(c.east, c.north);
+        game().hero.money = 5000;
+        const std::string shown = C(c.button).caption;
+        C("ComMain08").caption = C("ComMain09").caption = c.reads;
+        const int beeps = host.beeps;
+        app.Dispatch(c.button, Event::Click);
+        EXPECT_EQ(host.beeps - beeps, c.beeps);
+        EXPECT_EQ(app.form.VisiblePages(), c.pages);
+        const Progress& p = game().heroProgress;
+        if (shown == "東へ") EXPECT_EQ(p, (Progress{2, 1, 0}));
+        if (shown == "壁") EXPECT_EQ(p, (Progress{5, 1, 1}));
+        if (shown == "ドア") EXPECT_EQ(app.Get<StoryPage>().currentStep - 1, kDoorScene);
+        if (shown == "穴") EXPECT_EQ(game().hero.money, 0);
+    }
 }
 
 TEST(StageGrey, LightToDark) {
