@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -231,6 +232,40 @@ void IgnoreFileSizeSignal() {
     ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
+namespace {
+// Writes `bytes` whole into a new temporary file of the writer beside
+// `target` in the open folder `folder` (at `folderPath`), with `mode` when
+// it is a file's being replaced, synced and closed: its name, or nothing and
+// `error` (no temporary is left then).
+std::optional<std::string> WriteTemporary(int folder, const std::string& folderPath, const std::string& target,
+                                          std::string_view bytes, std::optional<mode_t> mode, std::string& error) {
+    const std::string shown = folderPath + "/" + target;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = TemporaryName(target);
+        fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        error = Reason("cannot make a temporary file in", folderPath, errno);
+        return std::nullopt;
+    }
+    // From here on, a failure removes the temporary file.
+    const auto fail = [&](const char* what) {
+        error = Reason(what, shown, errno);
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return std::nullopt;
+    };
+    Descriptor file(fd);
+    if (mode) ::fchmod(fd, *mode & 07777);
+    if (!WriteAll(fd, bytes)) return fail("cannot write");
+    if (::fsync(fd) != 0) return fail("cannot sync");
+    if (!file.Close()) return fail("cannot close");
+    return temporary;
+}
+}  // namespace
+
 FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes) {
     IgnoreFileSizeSignal();
     std::string error;
@@ -242,38 +277,72 @@ FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes) {
     Descriptor folder(::open(d->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) return {false, Reason("cannot open the folder", d->folder, errno)};
 
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryName(d->name);
-        fd = ::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return {false, Reason("cannot make a temporary file in", d->folder, errno)};
-    // From here on, a failure removes the temporary file.
+    const std::optional<std::string> temporary = WriteTemporary(
+        folder.get(), d->folder, d->name, bytes, d->exists ? std::optional<mode_t>(d->mode) : std::nullopt, error);
+    if (!temporary) return {false, error};
     const auto fail = [&](std::string reason) {
-        ::unlinkat(folder.get(), temporary.c_str(), 0);
+        ::unlinkat(folder.get(), temporary->c_str(), 0);
         return FileWrite{false, std::move(reason)};
     };
-    {
-        Descriptor file(fd);
-        if (d->exists) ::fchmod(fd, d->mode & 07777);
-        if (!WriteAll(fd, bytes)) return fail(Reason("cannot write", path, errno));
-        if (::fsync(fd) != 0) return fail(Reason("cannot sync", path, errno));
-        if (!file.Close()) return fail(Reason("cannot close", path, errno));
-    }
     // Only a plain file is replaced, even if the name changed its kind while
     // the bytes were written.
     struct stat now {};
     if (::fstatat(folder.get(), d->name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 ? !S_ISREG(now.st_mode)
                                                                                   : errno != ENOENT)
         return fail(path + ": not a plain file");
-    if (::renameat(folder.get(), temporary.c_str(), folder.get(), d->name.c_str()) != 0)
+    if (::renameat(folder.get(), temporary->c_str(), folder.get(), d->name.c_str()) != 0)
         return fail(Reason("cannot replace", path, errno));
     // The new name is on the disk once the folder is. The file is in place
     // already, so a folder that cannot be synced does not undo the write.
     ::fsync(folder.get());
     return {true, {}};
+}
+
+NewFileWrite WriteNewFile(const std::string& folderPath, std::string_view bytes,
+                          const std::vector<std::string>& names) {
+    IgnoreFileSizeSignal();
+    NewFileWrite r;
+    if (names.empty()) {
+        r.allTaken = true;
+        return r;
+    }
+    Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) {
+        r.error = Reason("cannot open the folder", folderPath, errno);
+        return r;
+    }
+    const std::optional<std::string> temporary =
+        WriteTemporary(folder.get(), folderPath, names.front(), bytes, std::nullopt, r.error);
+    if (!temporary) return r;
+    // The file takes the first free name in one step, and never one that is
+    // taken, also by something made there since the names were chosen: a
+    // rename that refuses to replace, or where the file system has none, a
+    // second link that cannot be made over a name.
+    bool linkOnly = false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const char* name = names[i].c_str();
+        int placed =
+            linkOnly ? -1 : ::renameat2(folder.get(), temporary->c_str(), folder.get(), name, RENAME_NOREPLACE);
+        if (placed != 0 && !linkOnly && (errno == EINVAL || errno == ENOSYS)) linkOnly = true;
+        if (linkOnly) {
+            placed = ::linkat(folder.get(), temporary->c_str(), folder.get(), name, 0);
+            if (placed == 0) ::unlinkat(folder.get(), temporary->c_str(), 0);
+        }
+        if (placed == 0) {
+            ::fsync(folder.get());
+            r.ok = true;
+            r.taken = i;
+            return r;
+        }
+        if (errno != EEXIST) {
+            r.error = Reason("cannot name", folderPath + "/" + names[i], errno);
+            ::unlinkat(folder.get(), temporary->c_str(), 0);
+            return r;
+        }
+    }
+    ::unlinkat(folder.get(), temporary->c_str(), 0);
+    r.allTaken = true;
+    return r;
 }
 
 }  // namespace ostrel

@@ -5,8 +5,10 @@
 // screenshots) goes through here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostrel {
 
@@ -36,6 +38,26 @@ struct FileWrite {
 // temporary file is left behind. A replaced file keeps its permissions; one
 // that this process may not write (made read-only) is not replaced.
 [[nodiscard]] FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// The outcome of WriteNewFile: `ok` with the index of the name taken; or
+// every name was taken (`allTaken`); or the reason it failed.
+struct NewFileWrite {
+    bool ok = false;
+    std::size_t taken = 0;
+    bool allTaken = false;
+    std::string error;
+    explicit operator bool() const { return ok; }
+};
+
+// Writes `bytes` as a new file in `folder` under the first of `names` that
+// nothing holds, and never replaces anything, whatever holds a name (a
+// file, a folder, a link, a name made there while the bytes were written).
+// The bytes go to a temporary file of the writer (named for the first
+// name), are synced and then given the name in one step: a rename that
+// refuses to replace, or a second link where the file system has no such
+// rename. On failure nothing is left behind.
+[[nodiscard]] NewFileWrite WriteNewFile(const std::string& folder, std::string_view bytes,
+                                        const std::vector<std::string>& names);
 
 // Whether `name` is a temporary file of the writer: a hidden name, "." and
 // the name of the file being replaced, then ".ostrel-write-" and six letters

@@ -24,7 +24,7 @@ RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot) {
         r.reason = "no slot " + std::to_string(slot);
         return r;
     }
-    SaveFileRead read = ReadSaveFile(SlotFilePath(programFolder, slot), RasetsuKinds());
+    SaveFileRead read = ReadRasetsuFile(SlotFilePath(programFolder, slot));
     r.status = read.status;
     r.reason = std::move(read.reason);
     if (read.status != SaveRead::Loaded) return r;
@@ -33,12 +33,17 @@ RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot) {
     return r;
 }
 
+SaveFileRead ReadRasetsuFile(const std::string& path, std::string* bytesRead) {
+    return ReadSaveFile(path, RasetsuKinds(), bytesRead);
+}
+
 bool SlotMayOffer(const std::string& programFolder, Integer slot) {
     return IsHuntedSlot(slot) && SaveFileHeadAccepted(SlotFilePath(programFolder, slot), RasetsuKinds());
 }
 
-std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder) {
+std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder, bool* listed) {
     std::bitset<kLastSlot + 1> present;
+    if (listed) *listed = false;
     const std::string folder = ProgramFilePath(programFolder, kSlotFolderName);
     // The names as the system lists them, without a path made for each: a
     // full folder is listed in a fraction of the time its files take to open.
@@ -55,6 +60,7 @@ std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder) {
         const dirent* entry = ::readdir(dir);
         if (!entry) {
             if (errno != 0) present.set();  // the listing broke off: try them all
+            else if (listed) *listed = true;
             break;
         }
         const Integer slot = SlotOfFileName(entry->d_name);

@@ -47,6 +47,10 @@ struct RasetsuSlot {
 // unreadable files, and characters the rules cannot carry, give kind 0 and
 // no character.
 RasetsuSlot ReadRasetsuSlot(const std::string& programFolder, Integer slot);
+// Reads any file as the hunt reads a slot: Loaded exactly when the hunt
+// would offer it. `bytesRead`, when given, receives the bytes decoded (the
+// frame's, at most kSaveFileBytes).
+SaveFileRead ReadRasetsuFile(const std::string& path, std::string* bytesRead = nullptr);
 
 // Whether slot n may hold a character to offer: its file begins as a whole
 // one of kind 1 or 2 does. Reads only the frame's first bytes; false means
@@ -56,7 +60,8 @@ bool SlotMayOffer(const std::string& programFolder, Integer slot);
 // The slots whose file may be there: a name of the dat folder that is a slot
 // file's ("95.dat", and "0.dat" for slot 0). When the folder is there but
 // cannot be listed, every slot may be there; when it is missing, none.
-std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder);
+// `listed`, when given, says whether the folder was listed whole.
+std::bitset<kLastSlot + 1> SlotsPresent(const std::string& programFolder, bool* listed = nullptr);
 
 // Slot 0 ("0.dat") lies outside the ring: only "Jump" with 0 (or less)
 // typed reaches it, before the search goes on from slot 1.

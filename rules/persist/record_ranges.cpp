@@ -47,38 +47,45 @@ constexpr RecordPart PartOf() {
 // Walks a record's description and notes the first field outside the rules.
 class RangeCheck {
 public:
-    RangeCheck(RecordPart part, std::string where, std::string& fault)
-        : part_(part), where_(std::move(where)), fault_(fault) {}
+    RangeCheck(RecordPart part, std::string where, RulesCheck& check)
+        : part_(part), where_(std::move(where)), check_(check) {}
 
     void Field(const char* name, const Long& v) {
         const LongRange r = CarriedRange(part_, name);
-        if (fault_.empty() && !r.Holds(v))
-            fault_ = where_ + name + " " + std::to_string(v) + " is outside " + std::to_string(r.min) + ".." +
-                     std::to_string(r.max);
+        if (!r.Holds(v))
+            Note(RulesFault::Number, where_ + name + " " + std::to_string(v) + " is outside " + std::to_string(r.min) +
+                                         ".." + std::to_string(r.max));
     }
     void Field(const char*, const Byte&) {}
     void Field(const char*, const Portrait&) {}
     template <std::size_t N>
     void Field(const char* name, const FixedText<N>& f) {
-        if (fault_.empty() && !IsStorableText(f.text))
-            fault_ = where_ + name + " holds a character the code page cannot show or a control character";
+        if (!IsStorableText(f.text))
+            Note(RulesFault::Text,
+                 where_ + name + " holds a character the code page cannot show or a control character");
     }
     void Field(const char* name, const MagicSlots& slots) {
         for (std::size_t slot = 1; slot <= 10; ++slot) {
-            RangeCheck spell(RecordPart::Spell, where_ + name + " " + std::to_string(slot) + ": ", fault_);
+            RangeCheck spell(RecordPart::Spell, where_ + name + " " + std::to_string(slot) + ": ", check_);
             Describe(spell, slots[slot]);
         }
     }
     template <class R>
     void Field(const char* name, const R& record) {
-        RangeCheck part(PartOf<R>(), where_ + name + ": ", fault_);
+        RangeCheck part(PartOf<R>(), where_ + name + ": ", check_);
         Describe(part, record);
     }
 
 private:
+    void Note(RulesFault fault, std::string reason) {
+        if (check_.fault != RulesFault::None) return;
+        check_.fault = fault;
+        check_.reason = std::move(reason);
+    }
+
     RecordPart part_;
     std::string where_;
-    std::string& fault_;
+    RulesCheck& check_;
 };
 
 }  // namespace
@@ -89,25 +96,26 @@ LongRange CarriedRange(RecordPart part, std::string_view field) {
     return {};
 }
 
-std::string OutsideTheRules(const CharacterRecord& c) {
-    std::string fault;
-    RangeCheck check(RecordPart::Character, "", fault);
-    Describe(check, c);
-    if (!fault.empty()) return fault;
+RulesCheck CheckCarried(const CharacterRecord& c) {
+    RulesCheck check;
+    RangeCheck fields(RecordPart::Character, "", check);
+    Describe(fields, c);
+    if (check.fault != RulesFault::None) return check;
     // The sums over statistics and equipment, as a fighter is built.
     try {
         (void)MakeRasetsuOpponent(c);
     } catch (const GameError&) {
-        return "its fighter's sums leave the range of a Long";
+        return {RulesFault::Number, "its fighter's sums leave the range of a Long"};
     }
-    return {};
+    return check;
 }
 
-std::string OutsideTheRules(const SaveFile& file) {
+RulesCheck CheckCarried(const SaveFile& file) {
     const Progress& p = file.progress;
     if (!IsCell(p))
-        return "the position " + std::to_string(p.east) + "/" + std::to_string(p.north) + " is no cell of the grid";
-    return OutsideTheRules(file.character);
+        return {RulesFault::Number,
+                "the position " + std::to_string(p.east) + "/" + std::to_string(p.north) + " is no cell of the grid"};
+    return CheckCarried(file.character);
 }
 
 }  // namespace ostrel

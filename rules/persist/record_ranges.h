@@ -60,11 +60,21 @@ inline constexpr Long kSpellNumberLimit = 999999999;
 // field the rules carry at any value.
 LongRange CarriedRange(RecordPart part, std::string_view field);
 
-// Empty when the rules carry the character: every number in its range, every
-// text storable (IsStorableChar), and the fighter it makes stands. Otherwise
-// what does not, for the reader's reason.
-std::string OutsideTheRules(const CharacterRecord& c);
+// The first value the rules do not carry, if any: which kind of fault it is
+// and, for a log or a test, what it is.
+struct RulesCheck {
+    RulesFault fault = RulesFault::None;
+    std::string reason;
+};
+// No fault when the rules carry the character: every number in its range,
+// every text storable (IsStorableChar), and the fighter it makes stands.
+RulesCheck CheckCarried(const CharacterRecord& c);
 // The same for a whole file: the character, and a position that is a cell.
-std::string OutsideTheRules(const SaveFile& file);
+RulesCheck CheckCarried(const SaveFile& file);
+
+// Empty when the rules carry it; otherwise what does not, for the reader's
+// reason.
+inline std::string OutsideTheRules(const CharacterRecord& c) { return CheckCarried(c).reason; }
+inline std::string OutsideTheRules(const SaveFile& file) { return CheckCarried(file).reason; }
 
 }  // namespace ostrel

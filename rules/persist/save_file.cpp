@@ -63,9 +63,10 @@ SaveFileRead DecodeSaveFile(std::string_view bytes, const KindPolicy& accepts) {
         return r;
     }
     // Whole, but the game must also be able to play what it holds.
-    if (std::string fault = OutsideTheRules(fresh); !fault.empty()) {
+    if (RulesCheck check = CheckCarried(fresh); check.fault != RulesFault::None) {
         r.status = SaveRead::Unreadable;
-        r.reason = std::move(fault);
+        r.outsideTheRules = check.fault;
+        r.reason = std::move(check.reason);
         return r;
     }
     r.status = SaveRead::Loaded;
@@ -78,10 +79,14 @@ namespace {
 constexpr std::size_t kFrameHeadBytes = kSaveMagic.size() + 1;
 }  // namespace
 
-SaveFileRead ReadSaveFile(const std::string& path, const KindPolicy& accepts) {
+SaveFileRead ReadSaveFile(const std::string& path, const KindPolicy& accepts, std::string* bytesRead) {
     // A folder, a pipe or a device of that name counts as no file.
-    const PlainFileHead head = ReadPlainFileHead(path, kSaveFileBytes);
-    if (head.status == PlainRead::Read) return DecodeSaveFile(head.bytes, accepts);
+    PlainFileHead head = ReadPlainFileHead(path, kSaveFileBytes);
+    if (head.status == PlainRead::Read) {
+        SaveFileRead read = DecodeSaveFile(head.bytes, accepts);
+        if (bytesRead) *bytesRead = std::move(head.bytes);
+        return read;
+    }
     SaveFileRead failure;
     failure.status = head.status == PlainRead::Failed ? SaveRead::Inaccessible : SaveRead::Missing;
     failure.reason = head.reason;

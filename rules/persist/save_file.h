@@ -54,6 +54,16 @@ enum class SaveRead {
     Inaccessible,  // there, but it could not be opened or read
 };
 
+// What a whole file of this game holds that the rules do not carry
+// (persist/record_ranges.h), when that makes it Unreadable.
+enum class RulesFault {
+    None,    // nothing: a file Unreadable for this reason alone ends early
+    Number,  // a number outside its range, a position that is no cell, or a
+             // fighter whose sums leave the range of a Long
+    Text,    // a name or the talk line with a character the code page cannot
+             // hold, or a control character
+};
+
 // Which kinds a reader takes; the kind is checked before the record is read.
 using KindPolicy = std::function<bool(Byte kind)>;
 // save.dat: a saved game, and in test mode a file of any kind.
@@ -64,12 +74,15 @@ struct SaveFileRead {
     // From KindRefused on, `file.kind` is the kind found; the record and the
     // progress are filled only when Loaded (a fresh record otherwise).
     SaveFile file;
+    // Unreadable for what it holds rather than for its length.
+    RulesFault outsideTheRules = RulesFault::None;
     std::string reason;  // why it is not Loaded
 };
 
 SaveFileRead DecodeSaveFile(std::string_view bytes, const KindPolicy& accepts);
-// Opens only a plain file and reads no more than kSaveFileBytes of it.
-SaveFileRead ReadSaveFile(const std::string& path, const KindPolicy& accepts);
+// Opens only a plain file and reads no more than kSaveFileBytes of it;
+// `bytesRead`, when given, receives the bytes decoded.
+SaveFileRead ReadSaveFile(const std::string& path, const KindPolicy& accepts, std::string* bytesRead = nullptr);
 // Whether ReadSaveFile may load the file: it begins with the magic and a
 // kind `accepts` takes. Reads only those first bytes, so a
 // search over many files passes over the others for little more than the

@@ -11,7 +11,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace ostrel::testing {
 
@@ -60,6 +65,29 @@ inline std::string KindAt(const std::string& path) {
     if (S_ISFIFO(st.st_mode)) return "pipe";
     if (S_ISSOCK(st.st_mode)) return "socket";
     return "device";
+}
+
+// A file's bytes as a snapshot shows them: short ones whole, long ones by
+// their size and a hash, so that a failure never prints 40 KB.
+inline std::string FileSummary(const std::string& bytes) {
+    if (bytes.size() <= 64) return "file of " + bytes;
+    return "file of " + std::to_string(bytes.size()) + " bytes, hash " +
+           std::to_string(std::hash<std::string>{}(bytes));
+}
+
+// What a folder holds, name by name: the kind of each, where a link leads
+// and a file's bytes (FileSummary); {"": "nothing"} when there is no folder.
+inline std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> names;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return {{"", KindAt(folder)}};
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        std::string& what = names[entry.path().filename().string()] = KindAt(path);
+        if (what == "link") what += " to " + std::filesystem::read_symlink(path).string();
+        if (what == "file") what = FileSummary(ReadAll(path));
+    }
+    return names;
 }
 
 }  // namespace ostrel::testing

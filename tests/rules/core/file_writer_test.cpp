@@ -204,15 +204,7 @@ TEST(FileWriter, AWriteTouchesNoOtherFile) {
 
 // Every name in a folder with what it holds: its kind, where a link leads,
 // a file's bytes.
-std::map<std::string, std::string> Snapshot(const TempFolder& dir) {
-    std::map<std::string, std::string> names;
-    for (const auto& name : dir.Names()) {
-        std::string& what = names[name] = KindAt(dir / name);
-        if (what == "link") what += " to " + std::filesystem::read_symlink(dir / name).string();
-        if (what == "file") what += " of " + ReadAll(dir / name);
-    }
-    return names;
-}
+std::map<std::string, std::string> Snapshot(const TempFolder& dir) { return testing::Snapshot(dir.str()); }
 
 // Only a plain file is replaced, or made where nothing is. A name that holds
 // anything else, or a link that leads to anything else or nowhere, is
@@ -284,6 +276,51 @@ TEST(FileWriter, ALinkToAPlainFileIsFollowedAndStaysALink) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(game.Names(), (std::set<std::string>{"save.dat", "rak.dat", "hop"}));
     EXPECT_EQ(elsewhere.Names(), (std::set<std::string>{"real.dat", "other.dat"}));
+}
+
+// A new file takes the first name that nothing holds, and replaces nothing
+// whatever holds a name; with every name taken, or a failure, the folder is
+// as it was.
+TEST(FileWriter, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    WriteAll(dir / "1.dat", "old");
+    fs::create_directory(dir / "2.dat");
+    fs::create_symlink("gone.dat", dir / "3.dat");
+    ASSERT_TRUE(MakeSpecial(dir / "4.dat", Special::Pipe));
+    const std::vector<std::string> names = {"1.dat", "2.dat", "3.dat", "4.dat", "5.dat", "6.dat"};
+    auto before = Snapshot(dir);
+
+    const NewFileWrite w = WriteNewFile(dir.str(), std::string("new\0bytes", 9), names);
+    ASSERT_TRUE(w) << w.error;
+    EXPECT_EQ(w.taken, 4u);
+    before["5.dat"] = testing::FileSummary(std::string("new\0bytes", 9));
+    EXPECT_EQ(Snapshot(dir), before) << "the file under its name, nothing else changed, no temporary left";
+
+    struct Case {
+        const char* what;
+        std::string folder;
+        std::vector<std::string> names;
+        bool allTaken;
+    } cases[] = {
+        {"every name taken", dir.str(), {"1.dat", "2.dat", "3.dat", "4.dat", "5.dat"}, true},
+        {"no name at all", dir.str(), {}, true},
+        {"no folder", dir / "gone", {"1.dat"}, false},
+        {"a file for a folder", dir / "1.dat", {"1.dat"}, false},
+    };
+    for (const Case& c : cases) {
+        const auto now = Snapshot(dir);
+        const NewFileWrite refused = WriteNewFile(c.folder, "more", c.names);
+        EXPECT_FALSE(refused) << c.what;
+        EXPECT_EQ(refused.allTaken, c.allTaken) << c.what;
+        EXPECT_EQ(refused.error.empty(), c.allTaken) << c.what;
+        EXPECT_EQ(Snapshot(dir), now) << c.what;
+    }
+    {
+        testing::FileSizeLimit full(4);
+        EXPECT_FALSE(WriteNewFile(dir.str(), std::string(100, 'n'), {"7.dat"})) << "a full disk";
+    }
+    EXPECT_EQ(Snapshot(dir), before) << "a full disk";
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ void BareHanded(CharacterRecord& c) {
     ClearArmour(c.armour);
 }
 
-void ExpectRefusedWhole(const SaveFileRead& r) {
+// Refused for what it holds (a number, or a text), and nothing of it kept.
+void ExpectRefusedWhole(const SaveFileRead& r, RulesFault fault) {
     EXPECT_EQ(r.status, SaveRead::Unreadable);
+    EXPECT_EQ(r.outsideTheRules, fault);
     EXPECT_FALSE(r.reason.empty());
     EXPECT_TRUE(r.file.character == CharacterRecord{});  // nothing half-read
 }
@@ -138,7 +140,7 @@ TEST(RecordRanges, NumbersAndPositionsAtTheEndsOfTheirRangesAndPast) {
             ASSERT_EQ(r.status, SaveRead::Loaded) << r.reason;
             EXPECT_TRUE(r.file == f);
         } else {
-            ExpectRefusedWhole(r);
+            ExpectRefusedWhole(r, RulesFault::Number);
         }
         EXPECT_EQ(OutsideTheRules(f).empty(), c.carried);
     }
@@ -183,7 +185,7 @@ TEST(RecordRanges, TextsTheCodePageCannotShowAreRefused) {
         if (c.carried) {
             EXPECT_EQ(r.status, SaveRead::Loaded) << r.reason;
         } else {
-            ExpectRefusedWhole(r);
+            ExpectRefusedWhole(r, RulesFault::Text);
         }
     }
 }
