@@ -165,7 +165,8 @@ void ExportCharacter(Form1& app) {
         app.ShowUnexpectedError(kErrFileAccess);
         return;
     }
-    app.Msg("オストレル", "フォルダに『rak.dat』を出力しました。");
+    // Where the file is, for the player who sends it on.
+    app.Msg("オストレル", "フォルダに『rak.dat』を出力しました。" + kCRs + ExportFilePath(app.host.ProgramFolder()));
 }
 
 Byte LoadRasetsu(Form1& app, Integer n) {

@@ -147,6 +147,13 @@ std::optional<Integer> JumpStart(std::string_view typed) {
     return v == 0 ? kLastSlot : v;
 }
 
+std::string ExportFilePath(const std::string& programFolder) {
+    const std::filesystem::path path = ProgramFilePath(programFolder, kExportFileName);
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return (error ? path : full).lexically_normal().string();
+}
+
 FileWrite WriteExport(const std::string& programFolder, const CharacterRecord& hero, const Progress& progress) {
     return WriteSaveFile(ProgramFilePath(programFolder, kExportFileName), SaveFile{kKindExported, hero, progress});
 }

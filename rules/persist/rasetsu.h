@@ -83,6 +83,8 @@ std::optional<Integer> NextRasetsuSlot(Integer after, const std::function<bool(I
 // fit an Integer.
 std::optional<Integer> JumpStart(std::string_view typed);
 
+// The full path of rak.dat in the program folder, as the player finds it.
+std::string ExportFilePath(const std::string& programFolder);
 // rak.dat in the program folder: the hero, kind 1.
 [[nodiscard]] FileWrite WriteExport(const std::string& programFolder, const CharacterRecord& hero,
                                     const Progress& progress);

@@ -1058,7 +1058,9 @@ class Bot:
             self.do("type TxtTalk " + line)
             if line not in self.get("LabTalk2"):
                 self.fail("the talk page's preview shows %r" % self.get("LabTalk2"))
-            self.click("ComTalk", "PageStory", boxes=["フォルダに『rak.dat』を出力しました。"])
+            # The box says where the file is, for the player who sends it.
+            exported = os.path.abspath(os.path.join(self.folder, "rak.dat"))
+            self.click("ComTalk", "PageStory", boxes=["フォルダに『rak.dat』を出力しました。\r" + exported])
             if self.read_scene("after the talk page") != "PageMain":
                 self.fail("the baptism ends on %s" % self.page)
             if self.money() != money - 10000:
@@ -1131,6 +1133,12 @@ class Bot:
             target = os.path.join(self.folder, "dat", "%d.dat" % slot)
             shutil.copyfile(os.path.join(self.folder, "rak.dat"), target)
             self.note("rak.dat copied to dat/%d.dat" % slot)
+            # The one step does not copy it twice: it is there already.
+            exported = os.path.join(self.folder, "rak.dat")
+            answers, _ = self.player.send("receive " + exported)
+            if answers != [{"receive": {"code": "already-there", "slot": slot, "name": self.hero_name,
+                                        "message": "『%s』はもう %d 番にいます。" % (self.hero_name, slot)}}]:
+                self.fail("receiving rak.dat again answers %r" % answers)
             self.enter_hunt(slot)
             self.click("ComRak2", "PageRak")  # "≫": the ring comes back to it
             self.expect_slot(slot)

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/random.h"
+#include "core/records.h"
 #include "pages/form/form1.h"
 #include "persist/program_folder.h"
 #include "persist/save_file.h"
@@ -225,6 +226,41 @@ TEST(HeadlessPlayer, StateShowsEveryRecordFieldByName) {
     EXPECT_EQ(hero["portrait"].toString().size(), 8);  // a checksum
     EXPECT_EQ(state["heroProgress"].toObject(), (QJsonObject{{"east", 1}, {"north", 1}, {"bossWins", 0}}));
     EXPECT_EQ(state["combatants"].toArray().size(), 2);
+}
+
+// "receive FILE": one line with the number given, or the reason refused;
+// the character received is then hunted like any other.
+TEST(HeadlessPlayer, ReceivesACharacterFileIntoDat) {
+    testing::TempFolder game, downloads;
+    testing::WriteAll(game / kSaveFileName,
+                      EncodeSaveFile(SaveFile{kKindSavedGame, testing::SampleHero(0), Progress{6, 6, 0}}));
+    const std::string sent = EncodeSaveFile(SaveFile{kKindExported, testing::SampleHero(1), Progress{3, 3, 0}});
+    testing::WriteAll(downloads / "rak.dat", sent);
+    testing::WriteAll(downloads / "save.dat", EncodeSaveFile(SaveFile{kKindSavedGame, testing::SampleHero(1), {}}));
+    const std::string script = "receive " + downloads / "rak.dat" + "\nreceive " + downloads / "rak.dat" +
+                               "\nreceive " + downloads / "save.dat" +
+                               "\nreceive\nclick ComTitle2\nclick ComMain12\n"
+                               "get LabRak1\nget TxtRak1\n";
+    auto lines = Play(script, 1, game.str());
+    ASSERT_EQ(lines.size(), 8u);
+    const QString name = QString::fromStdString(TrimText(testing::SampleHero(1).name));
+    EXPECT_EQ(
+        Object(lines[0])["receive"].toObject(),
+        (QJsonObject{
+            {"code", "received"}, {"slot", 1}, {"name", name}, {"message", "『" + name + "』を 1 番に迎えました。"}}));
+    EXPECT_EQ(Object(lines[1])["receive"].toObject(),
+              (QJsonObject{{"code", "already-there"},
+                           {"slot", 1},
+                           {"name", name},
+                           {"message", "『" + name + "』はもう 1 番にいます。"}}));
+    EXPECT_EQ(Object(lines[2])["receive"].toObject(),
+              (QJsonObject{{"code", "saved-game"},
+                           {"message", "これはセーブデータです。受け取れるのは、洗礼屋で書き出した rak.dat です。"}}));
+    EXPECT_EQ(Object(lines[3])["error"], "receive takes the file to receive");
+    EXPECT_EQ(lines[6], ("\"" + name + "\"").toStdString());
+    EXPECT_EQ(lines[7], R"("1")");
+    EXPECT_TRUE(testing::ReadAll(game / "dat/1.dat") == sent);
+    EXPECT_TRUE(testing::ReadAll(downloads / "rak.dat") == sent);
 }
 
 // The headless player's own process under a file-size limit smaller than a

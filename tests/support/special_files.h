@@ -16,7 +16,7 @@
 #include <map>
 #include <string>
 
-#include "support/temp_folder.h"
+#include "temp_folder.h"  // beside this file, whatever the include path
 
 namespace ostrel::testing {
 

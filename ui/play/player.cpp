@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/random.h"
+#include "persist/receive.h"
 #include "ui/image/bitmap_file.h"
 #include "ui/play/record_json.h"
 #include "world/equipment.h"
@@ -100,6 +101,7 @@ void Player::AddCommands() {
     AddCommand("state", [this](const std::string&) { State(); });
     AddCommand("controls", [this](const std::string&) { Controls(); });
     AddCommand("rnd", [this](const std::string& args) { Rnd(args); });
+    AddCommand("receive", [this](const std::string& args) { Receive(args); });
 
     // Look-ups in the game's catalogues, one record per line. The opponent
     // is built from the current game state.
@@ -287,6 +289,18 @@ void Player::Rnd(const std::string& args) {
     }
     for (float r : values) Random().Queue(r);
     Print(Ok());
+}
+
+void Player::Receive(const std::string& path) {
+    if (path.empty()) return Error("receive takes the file to receive");
+    // The window's menu and drops do the same, and record it as this line.
+    const Received r = ReceiveCharacter(folder_, path);
+    QJsonObject answer{{"code", Q(std::string(ReceiveCode(r.result)))}, {"message", Q(ReceiveMessage(r))}};
+    if (InDat(r.result)) {
+        answer["slot"] = r.slot;
+        answer["name"] = Q(r.name);
+    }
+    Print(QJsonObject{{"receive", answer}});
 }
 
 void Player::Pages() {

@@ -61,6 +61,10 @@ private:
     void Answer(const std::string& args);
     void Get(const std::string& args);
     void Rnd(const std::string& args);
+    // A character file received into dat/ (persist/receive.h): one line
+    // with the result's code and the player's sentence, and the number and
+    // name when the character is in dat/.
+    void Receive(const std::string& path);
     void Pages();
     void State();
     void Controls();

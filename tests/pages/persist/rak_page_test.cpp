@@ -563,7 +563,8 @@ TEST_F(Hunt, OurOwnExportMovedIntoTheFolderIsOffered) {
     ExportCharacter(app);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].title, "オストレル");
-    EXPECT_EQ(host.boxes[0].text, "フォルダに『rak.dat』を出力しました。");
+    // The sentence, and on a line of its own where the file is.
+    EXPECT_EQ(host.boxes[0].text, "フォルダに『rak.dat』を出力しました。\r" + dir / "rak.dat");
     EXPECT_EQ(host.boxes[0].icon, MsgIcon::None);
     const std::string exported = ReadAll(dir / "rak.dat");
     ASSERT_EQ(exported.size(), 40919u);

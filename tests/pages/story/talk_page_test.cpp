@@ -101,7 +101,8 @@ TEST_F(Talk, OkStoresTheLineExportsTheHeroAndGoesBackToTheStory) {
         app.Dispatch("ComTalk", Event::Click);
         EXPECT_EQ(TrimLongText(game().hero.talkLine), line);
         ASSERT_EQ(host.boxes.size(), 1u);
-        EXPECT_EQ(host.boxes[0].text, "フォルダに『rak.dat』を出力しました。");
+        // The sentence, and on a line of its own where the file is.
+        EXPECT_EQ(host.boxes[0].text, "フォルダに『rak.dat』を出力しました。\r" + dir / "rak.dat");
         EXPECT_EQ(app.form.VisiblePages(), Pages{"PageStory"});
         // The line travels in rak.dat: 50 full-width characters fill its 100 bytes.
         const SaveFileRead r = Exported();
