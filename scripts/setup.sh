@@ -12,6 +12,7 @@ OSTREL_PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   desktop-file-utils appstream
   libsdl2-dev xvfb
+  dbus-daemon
   python3
   build-essential dpkg-dev debhelper lintian
 )

@@ -7,6 +7,10 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -15,15 +19,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <algorithm>
 
 #include "core/file_writer.h"
 #include "core/random.h"
+#include "persist/rasetsu.h"
 #include "ui/image/bitmap_file.h"
 
 namespace ostrel {
@@ -95,7 +102,10 @@ MainWindow::MainWindow(const GameFolders& folders) : folders_(folders) {
     BuildMenu();
     BuildViewMenu();
     BuildRecordMenu();
+    BuildExchangeMenu();
     statusBar()->setSizeGripEnabled(false);
+    // Character files dropped anywhere on the window are received.
+    setAcceptDrops(true);
     const QIcon own(folders_.pictures + "/pics/icon.png");
     setWindowIcon(folders_.portable ? own : QIcon::fromTheme(OSTREL_APP_ID, own));
 }
@@ -300,6 +310,99 @@ void MainWindow::Restart() {
     if (app_->ended()) close();
 }
 
+void MainWindow::BuildExchangeMenu() {
+    // The window's own, like recording: a file received is no event of a
+    // page, and the game's menu knows no files but its own.
+    QMenu* menu = menuBar()->addMenu("交換");
+    menus_.push_back(menu);
+    connect(menu->addAction("羅刹を受け取る…"), &QAction::triggered, this, [this] { ChooseFilesToReceive(); });
+    connect(menu->addAction("羅刹を送る（rak.dat を表示）…"), &QAction::triggered, this,
+            [this] { ShowExportToSend(); });
+}
+
+std::vector<ReceivedFile> MainWindow::ReceiveFiles(const QStringList& paths) {
+    std::vector<ReceivedFile> files;
+    if (!view_ || paths.isEmpty()) return files;
+    const bool handled = view_->HandleInput([&] {
+        for (const QString& path : paths) {
+            // The file by the name the system knows it, and so recorded.
+            const std::string name = QFile::encodeName(path).toStdString();
+            recorder_.Begin("receive " + name);
+            files.push_back({path, ReceiveCharacter(ProgramFolder(), name)});
+            recorder_.End();
+        }
+        ShowStatus(ReceivedStatusText(files), kAWhile);
+        statusBar()->setToolTip(folders_.data + "/dat");
+        ShowBox("オストレル", ReceivedBoxText(files), MsgIcon::None, MsgButtons::Ok);
+    });
+    if (!handled) ShowStatus("ほかの操作の途中です。終わってからもう一度どうぞ。", kAWhile);
+    return files;
+}
+
+void MainWindow::ChooseFilesToReceive() {
+    if (receiveFolder_.isEmpty()) {
+        // Where a file sent by mail or a browser lands, else the home.
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        receiveFolder_ = QFileInfo(downloads).isDir() ? downloads : QDir::homePath();
+    }
+    QFileDialog dialog(this, "羅刹を受け取る", receiveFolder_);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters({"羅刹のファイル (*.dat *.DAT)", "すべてのファイル (*)"});
+    dialog.setFont(FontFor(kMenuFont, zoom()));
+    if (dialog.exec() != QDialog::Accepted) return;
+    receiveFolder_ = dialog.directory().absolutePath();
+    ReceiveFiles(dialog.selectedFiles());
+}
+
+void MainWindow::ShowExportToSend() {
+    const QString folder = folders_.data;
+    const QString exported = QString::fromStdString(ExportFilePath(ProgramFolder()));
+    const bool there = QFileInfo(exported).isFile();
+    if (!there)
+        ShowBox("オストレル",
+                "rak.dat はまだありません。\r終盤の「洗礼屋」で、主人公を rak.dat として書き出せます。\r"
+                "データの場所を開きます。",
+                MsgIcon::None, MsgButtons::Ok);
+    ShowInFileManager(folder, there ? exported : QString(), this, [this, folder, exported](FileManagerShown how) {
+        switch (how) {
+            case FileManagerShown::Item: ShowStatus("rak.dat を表示しました：" + exported, kAWhile); break;
+            case FileManagerShown::Folder:
+            case FileManagerShown::Opened: ShowStatus("データの場所を開きました：" + folder, kAWhile); break;
+            case FileManagerShown::Failed:
+                ShowStatus("ファイルマネージャーを開けません：" + folder);
+                ShowBox("オストレル", "ファイルマネージャーを開けませんでした。\rデータの場所：\r" + folder,
+                        MsgIcon::None, MsgButtons::Ok);
+                break;
+        }
+        statusBar()->setToolTip(folder);
+    });
+}
+
+bool MainWindow::TakesDrop(const QMimeData* data) const {
+    return view_ && !view_->busy() && !app_->ended() && !LocalFilesOf(data).isEmpty();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (TakesDrop(e->mimeData())) e->acceptProposedAction();
+    else e->ignore();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
+    if (TakesDrop(e->mimeData())) e->acceptProposedAction();
+    else e->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent* e) {
+    if (!TakesDrop(e->mimeData())) return e->ignore();
+    const QStringList files = LocalFilesOf(e->mimeData());
+    // The files are only read: the drop is a copy, and the program the
+    // files came from is told at once, before the box waits for the player.
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    QMetaObject::invokeMethod(
+        this, [this, files] { ReceiveFiles(files); }, Qt::QueuedConnection);
+}
+
 int MainWindow::RememberedZoom() const {
     const int z = ViewSettings().value("view/zoom", 0).toInt();
     if (z >= 1) return z;
@@ -459,13 +562,12 @@ void MainWindow::ShowStatus(const QString& text, int seconds) {
 
 QString MainWindow::statusText() const { return statusBar()->currentMessage(); }
 
-MsgResult MainWindow::MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
-                                 MsgButtons buttons) {
-    QString body = QString::fromStdString(text);
+int MainWindow::ShowBox(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) {
+    QString body = text;
     body.replace(QChar('\r'), QChar('\n'));
     QMessageBox box(isVisible() ? this : nullptr);
     box.setFont(FontFor(kMenuFont, zoom()));
-    box.setWindowTitle(QString::fromStdString(title));
+    box.setWindowTitle(title);
     box.setText(body);
     box.setTextFormat(Qt::PlainText);
     box.setIcon(icon == MsgIcon::Critical      ? QMessageBox::Critical
@@ -480,9 +582,13 @@ MsgResult MainWindow::MessageBox(const std::string& title, const std::string& te
     }
     // Show what the handler has changed so far behind the box.
     if (view_) view_->Sync();
+    return box.exec();
+}
+
+MsgResult MainWindow::MessageBox(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) {
     // A recording keeps the steps up to here, whatever happens next.
     recorder_.BoxShown(title, text);
-    const int result = box.exec();
+    const int result = ShowBox(QString::fromStdString(title), QString::fromStdString(text), icon, buttons);
     const MsgResult answer = buttons == MsgButtons::Ok           ? MsgResult::Ok
                              : result == QMessageBox::Yes ? MsgResult::Yes
                                                           : MsgResult::No;

@@ -12,6 +12,7 @@
 
 #include "pages/form/form1.h"
 #include "pages/form/host.h"
+#include "ui/qt/exchange.h"
 #include "ui/qt/folders.h"
 #include "ui/qt/gamepad.h"
 #include "ui/qt/view.h"
@@ -20,6 +21,7 @@
 class QAction;
 class QActionGroup;
 class QMenu;
+class QMimeData;
 
 namespace ostrel {
 
@@ -81,6 +83,20 @@ public:
     // The game as a fresh start makes it, in the same window.
     void Restart();
 
+    // Receives the character files at `paths` into the data folder's dat/
+    // (persist/receive.h), in one input of the game: each is recorded as
+    // the headless player's "receive FILE"; then the status line and one box
+    // say what became of them. Also the menu's dialog and a drop of files
+    // on the window. What became of each, or nothing while the game is
+    // busy with another input.
+    std::vector<ReceivedFile> ReceiveFiles(const QStringList& paths);
+    // The menu's "羅刹を受け取る…": a dialog to choose the files to receive.
+    void ChooseFilesToReceive();
+    // The menu's "羅刹を送る": the data folder in the desktop's file manager
+    // with rak.dat selected; without rak.dat, a box says how to make one and
+    // the folder is shown. The status line says how it went.
+    void ShowExportToSend();
+
     // Plays with gamepads from now on (ui/qt/gamepad.h); the status line says
     // when one is connected or drops out. False when SDL cannot find pads
     // here: the game runs as before without them.
@@ -109,6 +125,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Files dropped on the window are received; anything else is not taken.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -120,6 +140,13 @@ private:
     void BuildViewMenu();
     void BuildRecordMenu();
     void UpdateRecordMenu();
+    // The window's menu of the exchange: receive and send.
+    void BuildExchangeMenu();
+    // A modal box of the window in the game's look; the button pressed
+    // (QMessageBox's). Used for the game's boxes and the window's own.
+    int ShowBox(const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons);
+    // Whether a drag carries files the window can receive now.
+    bool TakesDrop(const QMimeData* data) const;
     // Builds the view of the game and connects it to the window.
     void MakeView(int zoom = 1);
     void ApplyZoom(int zoom);
@@ -147,6 +174,7 @@ private:
     QAction* screenshotAction_ = nullptr;
     QAction* recordAction_ = nullptr;
     QAction* stopRecordAction_ = nullptr;
+    QString receiveFolder_;  // where the dialog last chose files to receive
     Recorder recorder_;
     Gamepads* gamepads_ = nullptr;
     bool walkingMenu_ = false;  // OpenMenuBar's walk is on

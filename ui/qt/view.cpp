@@ -138,7 +138,7 @@ void View::Build() {
                 break;
             }
             case ControlKind::TextBox: {
-                auto* e = new QLineEdit(parent);
+                auto* e = new TextBoxWidget(parent);
                 e->setAttribute(Qt::WA_InputMethodEnabled, true);
                 connect(e, &QLineEdit::textEdited, this, [this, name, e](const QString& text) {
                     if (syncing_) return;
@@ -178,14 +178,21 @@ void View::Fire(const std::string& control, Event event) {
 }
 
 void View::Handle(const std::string& command, const std::function<void()>& handle) {
-    if (app_.ended() || busy_) return;
+    HandleInput([&] {
+        if (recorder_ && !command.empty()) recorder_->Begin(command);
+        handle();
+        if (recorder_ && !command.empty()) recorder_->End();
+    });
+}
+
+bool View::HandleInput(const std::function<void()>& handle) {
+    if (app_.ended() || busy_) return false;
     busy_ = true;
-    if (recorder_ && !command.empty()) recorder_->Begin(command);
     handle();
-    if (recorder_ && !command.empty()) recorder_->End();
     busy_ = false;
     Sync();
     if (app_.ended()) emit ended();
+    return true;
 }
 
 std::string View::CommandFor(const std::string& control, Event event) const {

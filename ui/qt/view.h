@@ -75,6 +75,12 @@ public:
     // An event is being handled (a box of the game is open, or a handler
     // lets pending events run): input for the game waits.
     bool busy() const { return busy_; }
+    // Runs `handle` as one input of the game that is not a control's event
+    // (a character received): nothing else is handled meanwhile, so a tick
+    // while its box is open is dropped, and the widgets are brought up to
+    // date after it. False, and nothing runs, while the game is busy or has
+    // ended. What it does is told to the recorder by the caller.
+    bool HandleInput(const std::function<void()>& handle);
 
     int zoom() const { return zoom_; }
     // Redraws every control at `zoom` times its x1 size.

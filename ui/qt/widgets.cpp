@@ -1,10 +1,14 @@
 #include "ui/qt/widgets.h"
 
 #include <QAccessibleWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+
+#include "ui/qt/exchange.h"
 
 namespace ostrel {
 
@@ -46,6 +50,21 @@ void LabelWidget::paintEvent(QPaintEvent* e) {
         QRectF r(0, i * cell, width(), cell);
         p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, s);
     }
+}
+
+void TextBoxWidget::dragEnterEvent(QDragEnterEvent* e) {
+    if (LocalFilesOf(e->mimeData()).isEmpty()) QLineEdit::dragEnterEvent(e);
+    else e->ignore();  // on to the window
+}
+
+void TextBoxWidget::dragMoveEvent(QDragMoveEvent* e) {
+    if (LocalFilesOf(e->mimeData()).isEmpty()) QLineEdit::dragMoveEvent(e);
+    else e->ignore();
+}
+
+void TextBoxWidget::dropEvent(QDropEvent* e) {
+    if (LocalFilesOf(e->mimeData()).isEmpty()) QLineEdit::dropEvent(e);
+    else e->ignore();
 }
 
 ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent) {

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -53,6 +54,19 @@ protected:
 
 private:
     int zoom_ = 1;
+};
+
+// A text box. Files dragged over it are not typed in as their names: they
+// go on to the window, which receives them (MainWindow::dropEvent).
+class TextBoxWidget : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBoxWidget(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 };
 
 // Images, picture boxes and pages: a background colour and a picture, drawn
