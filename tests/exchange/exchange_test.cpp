@@ -134,7 +134,8 @@ protected:
     // Drags `urls` (or `text`) over the control `name` and drops them there,
     // as the platform hands a drag to the window: the enter, a move, the drop.
     // Whether the window took the drag.
-    bool Drop(const std::string& name, const QList<QUrl>& urls, const QString& text = {}) {
+    bool Drop(const std::string& name, const QList<QUrl>& urls, const QString& text = {},
+              Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
         QWidget* target = window_->view().WidgetOf(name);
         EXPECT_NE(target, nullptr) << name;
         if (!target) return false;
@@ -145,13 +146,17 @@ protected:
         if (!urls.isEmpty()) mime.setUrls(urls);
         mime.setText(text.isEmpty() ? names.join('\n') : text);
         const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime, Qt::LeftButton,
-                              Qt::NoModifier);
+        // A file manager proposes a move where it can; the window takes a
+        // copy, so the file manager never removes the file.
+        QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
         if (!enter.isAccepted()) return false;
-        QDragMoveEvent move(at, enter.possibleActions(), &mime, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction) << "the files are only read";
+        QDragMoveEvent move(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(at), enter.possibleActions(), &mime, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_TRUE(move.isAccepted());
+        EXPECT_EQ(move.dropAction(), Qt::CopyAction) << "the files are only read";
+        QDropEvent drop(QPointF(at), actions, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
         EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "the files are only read";
         return drop.isAccepted();
@@ -214,6 +219,7 @@ TEST_F(Exchange, ADropOfSeveralFilesReceivesEachAndOneBoxSaysWhatBecameOfThem) {
     EXPECT_FALSE(Drop("LabMakeName", {}, "some text"));
     EXPECT_FALSE(Drop("LabMakeName", {QUrl("https://example.org/rak.dat")}));
     EXPECT_FALSE(Drop("LabMakeName", {urls[1], QUrl("https://example.org/rak.dat")}));
+    EXPECT_FALSE(Drop("LabMakeName", {urls[1]}, {}, Qt::MoveAction)) << "a drag that can only move";
     QTest::qWait(100);
     EXPECT_EQ(seen_.size(), 1);
     EXPECT_EQ(window_->app().form["TxtMake"].caption, name);

@@ -378,27 +378,36 @@ void MainWindow::ShowExportToSend() {
     });
 }
 
+namespace {
+// The files are only read, so a drop is a copy (or a link), never a move: a
+// file manager told "moved" would remove the player's file. A drag that
+// can only move is not taken.
+bool TakeAsCopy(QDropEvent* e) {
+    const Qt::DropActions can = e->possibleActions();
+    if (!(can & (Qt::CopyAction | Qt::LinkAction))) return false;
+    e->setDropAction(can & Qt::CopyAction ? Qt::CopyAction : Qt::LinkAction);
+    e->accept();
+    return true;
+}
+}  // namespace
+
 bool MainWindow::TakesDrop(const QMimeData* data) const {
     return view_ && !view_->busy() && !app_->ended() && !LocalFilesOf(data).isEmpty();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
-    if (TakesDrop(e->mimeData())) e->acceptProposedAction();
-    else e->ignore();
+    if (!TakesDrop(e->mimeData()) || !TakeAsCopy(e)) e->ignore();
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
-    if (TakesDrop(e->mimeData())) e->acceptProposedAction();
-    else e->ignore();
+    if (!TakesDrop(e->mimeData()) || !TakeAsCopy(e)) e->ignore();
 }
 
 void MainWindow::dropEvent(QDropEvent* e) {
-    if (!TakesDrop(e->mimeData())) return e->ignore();
+    if (!TakesDrop(e->mimeData()) || !TakeAsCopy(e)) return e->ignore();
     const QStringList files = LocalFilesOf(e->mimeData());
-    // The files are only read: the drop is a copy, and the program the
-    // files came from is told at once, before the box waits for the player.
-    e->setDropAction(Qt::CopyAction);
-    e->accept();
+    // The program the files came from is told at once, before the box
+    // waits for the player.
     QMetaObject::invokeMethod(
         this, [this, files] { ReceiveFiles(files); }, Qt::QueuedConnection);
 }
